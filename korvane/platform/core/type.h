@@ -1,0 +1,149 @@
+#pragma once
+
+#include <string>
+#include <type_traits>
+
+#include "korvane/platform/core/component.h"
+#include "korvane/platform/core/field_data.h"
+
+namespace korvane::platform {
+
+/// Where a component or a record lists its data, once, for loading, cloning and event bindings:
+///
+///     void Door::Describe(Type<Door>& type) {
+///       type.Base<Fixture>().Field("speed", &Door::m_Speed).Method("Open", &Door::Open);
+///     }
+///
+/// A field is named as its member is, less the "m_" and with a small first letter. What is not listed is
+/// not cloned. A class that adds nothing to its base needs no `Describe` of its own.
+template <class T>
+class Type {
+ public:
+  explicit Type(TypeInfo& info) : m_Info(info) {}
+
+  /// Takes over the fields and methods of a base class.
+  template <class B>
+  Type& Base() {
+    const TypeInfo& base = TypeOf<B>();
+    for (const TypeInfo::Field& field : base.fields) {
+      m_Info.fields.push_back({
+          field.name,
+          [&field](void* self, const DataNode& value) { field.read(static_cast<B*>(&Self(self)), value); },
+          [&field](const void* from, void* to, const CloneMap& map) {
+            field.copy(static_cast<const B*>(&Self(from)), static_cast<B*>(&Self(to)), map);
+          },
+          [&field](const void* self, std::string& json) {
+            field.write(static_cast<const B*>(&Self(self)), json);
+          },
+      });
+    }
+    m_Info.methods.insert(m_Info.methods.end(), base.methods.begin(), base.methods.end());
+    return *this;
+  }
+
+  template <class Value, class Owner>
+  Type& Field(std::string name, Value Owner::* member) {
+    m_Info.fields.push_back({
+        std::move(name),
+        [member](void* self, const DataNode& value) { ReadValue(value, Self(self).*member); },
+        [member](const void* from, void* to, const CloneMap& map) {
+          CopyValue(Self(from).*member, Self(to).*member, map);
+        },
+        [member](const void* self, std::string& json) { WriteValue(Self(self).*member, json); },
+    });
+    return *this;
+  }
+
+  /// Lets an event of scene data call the method.
+  template <class R, class Owner>
+  Type& Method(std::string name, R (Owner::*method)()) {
+    m_Info.methods.push_back({
+        .name = std::move(name),
+        .call = [method](Object& target, const std::any&) { (static_cast<T&>(target).*method)(); },
+    });
+    return *this;
+  }
+
+  template <class R, class Owner, class Parameter>
+  Type& Method(std::string name, R (Owner::*method)(Parameter)) {
+    using Value = std::decay_t<Parameter>;
+    m_Info.methods.push_back({
+        std::move(name),
+        &typeid(Value),
+        [](const DataNode& node) { return std::any(ReadValue<Value>(node)); },
+        [method](Object& target, const std::any& argument) {
+          (static_cast<T&>(target).*method)(std::any_cast<const Value&>(argument));
+        },
+    });
+    return *this;
+  }
+
+ private:
+  static T& Self(void* self) { return *static_cast<T*>(self); }
+  static const T& Self(const void* self) { return *static_cast<const T*>(self); }
+
+  TypeInfo& m_Info;
+};
+
+namespace detail {
+
+template <class T, class Declarer>
+TypeInfo BuildTypeInfo(void (*describe)(Type<Declarer>&)) {
+  TypeInfo info{.name = TypeName<T>()};
+  Type<T> type(info);
+  if constexpr (std::same_as<T, Declarer>) {
+    describe(type);
+  } else {
+    type.template Base<Declarer>();
+  }
+  if constexpr (std::derived_from<T, Component>) {
+    info.isInstance = [](const Component& each) { return dynamic_cast<const T*>(&each) != nullptr; };
+    if constexpr (std::is_default_constructible_v<T>) {
+      info.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+    }
+  }
+  return info;
+}
+
+}  // namespace detail
+
+template <class T>
+const TypeInfo& TypeOf() {
+  static const TypeInfo s_Info = detail::BuildTypeInfo<T>(&T::Describe);
+  return s_Info;
+}
+
+/// The components that scene data can name. Each module adds its own in its `Register...` function.
+class ComponentTypes {
+ public:
+  template <class... T>
+  static void Register() {
+    (Add(TypeOf<T>()), ...);
+  }
+
+  /// Null for an unknown name.
+  static const TypeInfo* Find(const std::string& name);
+
+ private:
+  static void Add(const TypeInfo& type);
+};
+
+/// JSON for plain records, which are structs with a `Describe`.
+class JsonUtility {
+ public:
+  /// Without spaces, the fields in the order described.
+  template <class T>
+  static std::string ToJson(const T& record) {
+    std::string json;
+    WriteValue(record, json);
+    return json;
+  }
+
+  /// Missing members keep their defaults and unknown ones are passed over. Throws `FormatException`.
+  template <class T>
+  static T FromJson(std::string_view json) {
+    return ReadValue<T>(DataFile(json, {.fileName = TypeName<T>(), .isLenient = true}).root());
+  }
+};
+
+}  // namespace korvane::platform
