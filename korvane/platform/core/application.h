@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "korvane/platform/core/event.h"
+#include "korvane/platform/core/type_info.h"
 
 namespace korvane::platform {
 
 /// The addresses and the key of one deployment of the game. Whatever is not set is empty.
 struct DeploymentSettings {
+  static void Describe(Type<DeploymentSettings>& type);
+
   std::string gateUrl;
   std::string previewGateUrl;
   std::string localGateUrl;

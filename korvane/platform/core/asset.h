@@ -51,6 +51,8 @@ struct AssetFile {
   Bytes bytes;
   /// Follows the file's {"asset": key} references. Only valid while the file is being decoded.
   AssetResolver resolver;
+
+  std::string key() const { return name.substr(0, name.rfind('.')); }
 };
 
 /// Knows how to turn a file into an asset. Each module adds the kinds that it owns.

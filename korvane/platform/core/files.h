@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "korvane/platform/core/base.h"
@@ -10,6 +11,7 @@ namespace korvane::platform {
 /// Whole files, on any thread. Every failure is an `IOException` that names the file.
 class Files {
  public:
+  static void ReadInPieces(const std::filesystem::path& file, const std::function<void(ByteSpan)>& take);
   static Bytes ReadBytes(const std::filesystem::path& file);
   /// UTF-8, less a byte-order mark.
   static std::string ReadText(const std::filesystem::path& file);
@@ -17,6 +19,9 @@ class Files {
   /// Replaces the file in one step, as `PendingFile` does.
   static void Write(const std::filesystem::path& file, ByteSpan content);
   static void Write(const std::filesystem::path& file, std::string_view content);
+
+  /// Creates its parents too, and does nothing when it is there.
+  static void CreateFolder(const std::filesystem::path& folder);
 
   /// The folder of the running executable.
   static std::filesystem::path programFolder();

@@ -99,6 +99,7 @@ class GameObject final : public Object {
 
  private:
   friend class Transform;
+  friend class RectTransform;
   friend class Scene;
   friend class SceneBuilder;
   friend class SceneManager;
@@ -106,13 +107,14 @@ class GameObject final : public Object {
 
   GameObject(std::string name, const TypeInfo& transformType);
 
-  /// These four change the structure and run no callback.
+  /// These four change the structure and wake nothing.
   GameObject& AddChild(std::string name, const TypeInfo& transformType);
   Component& Attach(const TypeInfo& type);
   void MoveUnder(GameObject& parent);
   std::unique_ptr<GameObject> Detach();
 
   void NotifyChildrenChanged() const;
+  void Notify(void (Component::*callback)()) const;
 
   static inline int s_LiveCount = 0;
 

@@ -42,10 +42,11 @@ class Prefab : public Asset {
   /// Throws as `SceneAsset` does. A root without a name takes the file's key.
   explicit Prefab(const AssetFile& file);
 
-  GameObject& root() const { return *m_Scene.rootObjects().front(); }
+  GameObject& root() const { return *m_Root; }
 
  private:
   Scene m_Scene;
+  Ref<GameObject> m_Root;
 };
 
 enum class LoadSceneMode { Single, Additive };
@@ -72,7 +73,6 @@ class SceneManager {
   /// Where a child of `parent` hangs.
   static GameObject& HolderFor(const Ref<Transform>& parent);
   static Scene& keptScene();
-  static Scene& Open(std::unique_ptr<Scene> scene);
   static void CloseOpenScenes();
   static void CloseAll();
 };

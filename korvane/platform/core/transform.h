@@ -44,7 +44,8 @@ class Transform : public Component {
   Ref<Transform> GetChild(int index) const;
   /// The children as they are now, safe to walk while the hierarchy changes.
   std::vector<Ref<Transform>> children() const;
-  /// Follows a path of names such as "Window/Title"; ".." goes up. Empty when it leads nowhere.
+  /// Follows a path of names such as "Window/Title"; ".." goes up, and a leading "/" starts from the
+  /// roots of this object's scene. Empty when it leads nowhere.
   Ref<Transform> Find(std::string_view path) const;
 
   int siblingIndex() const;
@@ -63,9 +64,11 @@ class Transform : public Component {
   Vector3 m_LocalScale{1};
 
  private:
+  friend class GameObject;
   friend class RectTransform;
   friend class SceneBuilder;
 
+  void Reparent(GameObject& holder, bool worldPositionStays);
   void PlaceAt(Vector3 position, Quaternion rotation, Vector3 scale);
   void NotifyParentChanged();
 

@@ -57,8 +57,8 @@ struct TypeInfo {
   std::unique_ptr<Component> (*create)() = nullptr;
   bool (*isInstance)(const Component& component) = nullptr;
 
-  /// Sets the fields that `data` names. Its member `skipped` is no field.
-  void Read(void* instance, const DataNode& data, std::string_view skipped = {}) const;
+  /// Sets the fields that `data` names. Its members `skipped` are no fields.
+  void Read(void* instance, const DataNode& data, std::initializer_list<std::string_view> skipped = {}) const;
   void Copy(const void* from, void* to, const CloneMap& map) const;
   void Write(const void* instance, std::string& json) const;
 };

@@ -67,7 +67,7 @@ class Tween {
 
   Tween FromVector(Vector4 value) const;
 
-  std::shared_ptr<State> m_State;
+  std::weak_ptr<State> m_State;
 };
 
 /// Starts and stops tweens of floats, vectors and colours. Durations are in seconds.

@@ -1,0 +1,156 @@
+#include "korvane/platform/core/data_node.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "korvane/platform/core/game_object.h"
+
+namespace korvane::platform {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int kDeepestNesting = 200;
+
+void CheckNesting(std::string_view text) {
+  int depth = 0;
+  bool isInString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') {
+      isInString = !isInString;
+    } else if (isInString) {
+      if (text[i] == '\\') ++i;
+    } else if (text[i] == '[' || text[i] == '{') {
+      if (++depth > kDeepestNesting) throw FormatException("The JSON is nested too deeply.");
+    } else if (text[i] == ']' || text[i] == '}') {
+      --depth;
+    }
+  }
+}
+
+}  // namespace
+
+Json ParseJson(std::string_view text) {
+  CheckNesting(text);
+  try {
+    return Json::parse(text);
+  } catch (const Json::exception& error) {
+    // The parser's message goes on to quote the text, which may hold a key or a token.
+    std::string_view message = error.what();
+    message = message.substr(0, std::min(message.find("; last read"), message.find(" parsing '")));
+    throw FormatException(fmt::format("Malformed JSON: {}.", message.substr(message.find("] ") + 2)));
+  }
+}
+
+bool DataNode::isNull() const { return m_Value->is_null(); }
+bool DataNode::isNumber() const { return m_Value->is_number(); }
+bool DataNode::isString() const { return m_Value->is_string(); }
+bool DataNode::isArray() const { return m_Value->is_array(); }
+bool DataNode::isObject() const { return m_Value->is_object(); }
+
+bool DataNode::AsBool() const {
+  if (!m_Value->is_boolean()) Fail("expected true or false");
+  return m_Value->get<bool>();
+}
+
+std::int64_t DataNode::AsInteger(std::int64_t min, std::int64_t max) const {
+  if (!m_Value->is_number_integer()) Fail("expected a whole number");
+  const auto value = m_Value->get<std::int64_t>();
+  const bool hasWrapped = m_Value->is_number_unsigned() && value < 0;
+  if (hasWrapped || value < min || value > max) Fail(fmt::format("expected a number from {} to {}", min, max));
+  return value;
+}
+
+double DataNode::AsNumber() const {
+  if (!isNumber()) Fail("expected a number");
+  const auto value = m_Value->get<double>();
+  if (std::abs(value) > std::numeric_limits<float>::max()) Fail("the number is too large");
+  return value;
+}
+
+std::string DataNode::AsString() const {
+  if (!isString()) Fail("expected a text");
+  return m_Value->get<std::string>();
+}
+
+std::vector<DataNode> DataNode::Items() const {
+  if (!isArray()) Fail("expected a list");
+  std::vector<DataNode> items;
+  for (const Json& item : *m_Value) items.push_back(Child(item, fmt::format("{}[{}]", m_Field, items.size())));
+  return items;
+}
+
+std::vector<std::pair<std::string, DataNode>> DataNode::Members() const {
+  if (!isObject()) Fail("expected an object");
+  std::vector<std::pair<std::string, DataNode>> members;
+  for (const auto& [key, value] : m_Value->get_ref<const Json::object_t&>()) {
+    members.emplace_back(key, Member(value, key));
+  }
+  return members;
+}
+
+std::optional<DataNode> DataNode::Find(const std::string& key) const {
+  if (!isObject()) Fail("expected an object");
+  const auto found = m_Value->find(key);
+  return found == m_Value->end() ? std::nullopt : std::optional(Member(*found, key));
+}
+
+DataNode DataNode::Require(const std::string& key) const {
+  const std::optional<DataNode> member = Find(key);
+  if (!member) Fail(fmt::format("\"{}\" is missing", key));
+  return *member;
+}
+
+void DataNode::AllowOnly(std::initializer_list<std::string_view> keys) const {
+  for (const auto& [key, member] : Members()) {
+    if (std::ranges::find(keys, key) == keys.end()) member.Fail("there is no such field");
+  }
+}
+
+std::shared_ptr<Asset> DataNode::AsAsset() const {
+  if (!isObject()) Fail(R"(expected {"asset": key})");
+  const std::string key = Require("asset").AsString();
+  const std::shared_ptr<Asset> asset = m_Source->resolver ? m_Source->resolver(key) : nullptr;
+  if (!asset) Fail(fmt::format("there is no asset \"{}\"", key));
+  return asset;
+}
+
+void DataNode::Fail(const std::string& problem) const {
+  std::string place = m_Source->fileName;
+  if (m_Owner) place += ", object " + m_Owner->path();
+  if (!m_Field.empty()) place += ", field " + m_Field;
+  throw FormatException(fmt::format("{}: {}.", place, problem));
+}
+
+DataNode DataNode::For(GameObject& owner, std::string field) const {
+  DataNode node = Child(*m_Value, std::move(field));
+  node.m_Owner = &owner;
+  return node;
+}
+
+DataNode DataNode::Child(const Json& value, std::string field) const {
+  DataNode node(value, *m_Source);
+  node.m_Owner = m_Owner;
+  node.m_Field = std::move(field);
+  return node;
+}
+
+DataNode DataNode::Member(const Json& value, const std::string& key) const {
+  return Child(value, m_Field.empty() ? key : m_Field + "." + key);
+}
+
+DataFile::DataFile(std::string_view text, DataNode::Source source) : m_Source(std::move(source)) {
+  try {
+    m_Json = std::make_unique<Json>(ParseJson(text));
+  } catch (const FormatException& error) {
+    throw FormatException(m_Source.fileName + ": " + error.what());
+  }
+}
+
+DataFile::DataFile(const AssetFile& file) : DataFile(AsText(file.bytes), {file.name, file.resolver}) {}
+
+DataFile::~DataFile() = default;
+
+}  // namespace korvane::platform
