@@ -67,7 +67,9 @@ void EngineTest::PressKey(KeyCode key) {
 }
 
 std::shared_ptr<Asset> EngineTest::AddAsset(const std::string& fileName, std::string_view content) {
-  const auto resolver = [this](const std::string& key) { return assets.contains(key) ? assets[key] : nullptr; };
+  const auto resolver = [this](const std::string& key) {
+    return assets.contains(key) ? assets[key] : nullptr;
+  };
   const auto asset = AssetKinds::Decode({fileName, Bytes(content.begin(), content.end()), resolver});
   return assets[asset->name()] = asset;
 }

@@ -63,8 +63,9 @@ class Worker {
         job->error = std::current_exception();
       }
       // The whole job goes back, so that what it holds is released on the main thread.
-      MainThread::Post(
-          [job = std::move(job)] { job->error ? job->source.SetError(job->error) : job->source.SetResult(); });
+      MainThread::Post([job = std::move(job)] {
+        job->error ? job->source.SetError(job->error) : job->source.SetResult();
+      });
     }
   }
 

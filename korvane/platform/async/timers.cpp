@@ -23,7 +23,8 @@ Subscription Once(FramePhase phase, std::function<bool()> isDue, Action<> action
   });
 }
 
-void Tick(std::stop_token stop, Subscription subscription, double due, double period, std::function<void()> action) {
+void Tick(std::stop_token stop, Subscription subscription, double due, double period,
+          std::function<void()> action) {
   std::mutex mutex;
   std::unique_lock lock(mutex);
   std::condition_variable_any stopped;
@@ -58,15 +59,17 @@ Subscription Timers::EveryFrame(Action<> action) {
 }
 
 Subscription Timers::Every(float seconds, Action<std::int64_t> action, TimeBase base) {
-  return Loop::Schedule(FramePhase::Timers, [=, due = Time::Now(base) + seconds, tick = std::int64_t()]() mutable {
-    if (Time::HasReached(due, base)) {
-      // Ticks keep their beat, but those that a stall has swallowed are not made up for.
-      due += seconds;
-      if (Time::HasReached(due, base)) due = Time::Now(base) + seconds;
-      Log::Guard([&] { action(tick++); });
-    }
-    return !action;
-  });
+  return Loop::Schedule(FramePhase::Timers,
+                        [=, due = Time::Now(base) + seconds, tick = std::int64_t()]() mutable {
+                          if (Time::HasReached(due, base)) {
+                            // Ticks keep their beat, but those that a stall has swallowed are not made up
+                            // for.
+                            due += seconds;
+                            if (Time::HasReached(due, base)) due = Time::Now(base) + seconds;
+                            Log::Guard([&] { action(tick++); });
+                          }
+                          return !action;
+                        });
 }
 
 Subscription Timers::EveryOnPool(double seconds, std::function<void()> action) {

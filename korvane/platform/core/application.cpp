@@ -27,7 +27,8 @@ constinit std::vector<std::function<void()>> s_CleanUps;
 
 std::filesystem::path UserDataFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return xdg;
-  if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local/share";
   throw IOException("There is no folder for the game's data: neither XDG_DATA_HOME nor HOME is set.");
 }
 

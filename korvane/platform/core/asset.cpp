@@ -8,7 +8,9 @@
 namespace korvane::platform {
 namespace {
 
-std::shared_ptr<Asset> DecodeText(AssetFile& file) { return std::make_shared<TextAsset>(std::move(file.bytes)); }
+std::shared_ptr<Asset> DecodeText(AssetFile& file) {
+  return std::make_shared<TextAsset>(std::move(file.bytes));
+}
 
 std::map<std::string, AssetKinds::Decoder>& Decoders() {
   static std::map<std::string, AssetKinds::Decoder> s_Decoders{
@@ -36,7 +38,8 @@ void AssetKinds::Register(std::string extension, Decoder decoder) {
 std::shared_ptr<Asset> AssetKinds::Decode(AssetFile file) {
   std::string key = file.key();
   const auto decoder = Decoders().find(file.name.substr(key.size()));
-  if (decoder == Decoders().end()) throw FormatException(file.name + ": no kind of asset has this extension.");
+  if (decoder == Decoders().end())
+    throw FormatException(file.name + ": no kind of asset has this extension.");
 
   const std::shared_ptr<Asset> asset = decoder->second(file);
   asset->setName(std::move(key));

@@ -59,7 +59,8 @@ std::int64_t DataNode::AsInteger(std::int64_t min, std::int64_t max) const {
   if (!m_Value->is_number_integer()) Fail("expected a whole number");
   const auto value = m_Value->get<std::int64_t>();
   const bool hasWrapped = m_Value->is_number_unsigned() && value < 0;
-  if (hasWrapped || value < min || value > max) Fail(fmt::format("expected a number from {} to {}", min, max));
+  if (hasWrapped || value < min || value > max)
+    Fail(fmt::format("expected a number from {} to {}", min, max));
   return value;
 }
 
@@ -78,7 +79,8 @@ std::string DataNode::AsString() const {
 std::vector<DataNode> DataNode::Items() const {
   if (!isArray()) Fail("expected a list");
   std::vector<DataNode> items;
-  for (const Json& item : *m_Value) items.push_back(Child(item, fmt::format("{}[{}]", m_Field, items.size())));
+  for (const Json& item : *m_Value)
+    items.push_back(Child(item, fmt::format("{}[{}]", m_Field, items.size())));
   return items;
 }
 

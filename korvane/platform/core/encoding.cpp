@@ -36,7 +36,8 @@ char32_t Encoding::TakeCodePoint(std::string_view& text) {
 
 void Encoding::AppendCodePoint(std::string& text, char32_t codePoint) {
   if (codePoint < 0x80) return text.push_back(static_cast<char>(codePoint));
-  if (codePoint > 0x10FFFF || IsHighSurrogate(codePoint) || IsLowSurrogate(codePoint)) codePoint = kReplacement;
+  if (codePoint > 0x10FFFF || IsHighSurrogate(codePoint) || IsLowSurrogate(codePoint))
+    codePoint = kReplacement;
 
   const int following = codePoint < 0x800 ? 1 : codePoint < 0x10000 ? 2 : 3;
   text += static_cast<char>(0xFF80 >> following | codePoint >> 6 * following);

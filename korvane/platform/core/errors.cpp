@@ -63,7 +63,8 @@ std::string Errors::FullText(const std::exception_ptr& error) {
 std::string Errors::TraceLine(const std::source_location& where) {
   // Traces are uploaded, so they leave out the folders of whoever built the game.
   const std::string_view file = where.file_name();
-  return fmt::format("  at {} ({}:{})", where.function_name(), file.substr(file.rfind('/') + 1), where.line());
+  return fmt::format("  at {} ({}:{})", where.function_name(), file.substr(file.rfind('/') + 1),
+                     where.line());
 }
 
 }  // namespace korvane::platform

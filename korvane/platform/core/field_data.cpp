@@ -63,7 +63,8 @@ EventBinding ReadBinding(const DataNode& node, const std::type_info& firstArgume
 
   GameObject& object = FindObject(node.Require("object"));
   const std::string typeName = call.substr(0, dot);
-  Object& target = typeName == "GameObject" ? static_cast<Object&>(object) : FindComponent(object, typeName, callNode);
+  Object& target =
+      typeName == "GameObject" ? static_cast<Object&>(object) : FindComponent(object, typeName, callNode);
   const TypeInfo::Method& method = FindMethod(target, call.substr(dot + 1), callNode);
 
   if (const std::optional<DataNode> argument = node.Find("argument")) {
@@ -92,7 +93,9 @@ void WriteFloats(std::span<const float> values, std::string& json) {
   WriteValue(std::vector(values.begin(), values.end()), json);
 }
 
-void WriteNumber(double value, std::string& json) { json += fmt::to_string(std::isfinite(value) ? value : 0); }
+void WriteNumber(double value, std::string& json) {
+  json += fmt::to_string(std::isfinite(value) ? value : 0);
+}
 void WriteNumber(float value, std::string& json) { json += fmt::to_string(std::isfinite(value) ? value : 0); }
 
 void FailEnum(const DataNode& node, const std::vector<std::string_view>& names) {

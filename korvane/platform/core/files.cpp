@@ -18,7 +18,8 @@ namespace korvane::platform {
 namespace {
 
 [[noreturn]] void Fail(std::string_view action, const std::filesystem::path& path, int code = errno) {
-  throw IOException(fmt::format("Cannot {} {}: {}.", action, path.string(), std::generic_category().message(code)));
+  throw IOException(
+      fmt::format("Cannot {} {}: {}.", action, path.string(), std::generic_category().message(code)));
 }
 
 }  // namespace
@@ -50,7 +51,9 @@ void Files::Write(const std::filesystem::path& file, ByteSpan content) {
   pending.Commit();
 }
 
-void Files::Write(const std::filesystem::path& file, std::string_view content) { Write(file, AsBytes(content)); }
+void Files::Write(const std::filesystem::path& file, std::string_view content) {
+  Write(file, AsBytes(content));
+}
 
 void Files::CreateFolder(const std::filesystem::path& folder) {
   std::error_code error;

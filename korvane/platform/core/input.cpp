@@ -64,7 +64,8 @@ void Input::BeginFrame() {
   for (const InputEvent& event : s_Events) {
     using enum InputEvent::Kind;
     if (event.kind == KeyDown || event.kind == KeyUp) SetKey(event.key, event.kind == KeyDown);
-    if (event.kind == PointerMove || event.kind == PointerDown || event.kind == PointerUp) ApplyPointer(event);
+    if (event.kind == PointerMove || event.kind == PointerDown || event.kind == PointerUp)
+      ApplyPointer(event);
   }
 }
 

@@ -16,9 +16,13 @@ void RectTransform::Describe(Type<RectTransform>& type) {
       .Field("scale", &RectTransform::m_LocalScale);
 }
 
-void RectTransform::SetSize(Vector2 size) { setSizeDelta(size - ParentRect().size() * (m_AnchorMax - m_AnchorMin)); }
+void RectTransform::SetSize(Vector2 size) {
+  setSizeDelta(size - ParentRect().size() * (m_AnchorMax - m_AnchorMin));
+}
 
-Vector3 RectTransform::localPosition() const { return {AnchorPoint() + m_AnchoredPosition, m_LocalPosition.z}; }
+Vector3 RectTransform::localPosition() const {
+  return {AnchorPoint() + m_AnchoredPosition, m_LocalPosition.z};
+}
 
 void RectTransform::setLocalPosition(Vector3 position) {
   Transform::setLocalPosition({0, 0, position.z});

@@ -21,7 +21,8 @@ T* TakeInherited(std::vector<T*>& inherited, Matches matches) {
 
 }  // namespace
 
-GameObject& SceneBuilder::Create(std::string name, const TypeInfo& transformType, const Ref<Transform>& parent) {
+GameObject& SceneBuilder::Create(std::string name, const TypeInfo& transformType,
+                                 const Ref<Transform>& parent) {
   GameObject& holder = SceneManager::HolderFor(parent);
   GameObject& object = holder.AddChild(std::move(name), transformType);
   holder.NotifyChildrenChanged();
@@ -93,7 +94,8 @@ void SceneBuilder::Read(Scene& scene, const std::vector<DataNode>& objects, cons
   std::vector<PendingFields> pending;
   for (const DataNode& data : objects) {
     const bool isNamed = defaultName.empty() || data.Find("name");
-    GameObject& object = MakeObject(data, isNamed ? data.Require("name").AsString() : defaultName, *scene.m_Root);
+    GameObject& object =
+        MakeObject(data, isNamed ? data.Require("name").AsString() : defaultName, *scene.m_Root);
     ReadObject(data.For(object), object, pending);
   }
   for (const auto& [component, data] : pending) {
@@ -132,7 +134,8 @@ void SceneBuilder::ReadPlacement(const DataNode& data, GameObject& object) {
   }
 }
 
-void SceneBuilder::ReadComponents(const DataNode& list, GameObject& object, std::vector<PendingFields>& pending) {
+void SceneBuilder::ReadComponents(const DataNode& list, GameObject& object,
+                                  std::vector<PendingFields>& pending) {
   std::vector<Component*> inherited;
   for (const auto& component : object.m_Components) inherited.push_back(component.get());
 
@@ -149,14 +152,16 @@ void SceneBuilder::ReadComponents(const DataNode& list, GameObject& object, std:
   }
 }
 
-void SceneBuilder::ReadChildren(const DataNode& list, GameObject& object, std::vector<PendingFields>& pending) {
+void SceneBuilder::ReadChildren(const DataNode& list, GameObject& object,
+                                std::vector<PendingFields>& pending) {
   std::vector<GameObject*> inherited;
   for (const auto& child : object.m_Children) inherited.push_back(child.get());
 
   for (const DataNode& item : list.Items()) {
     const std::string name = item.Require("name").AsString();
     GameObject* child = TakeInherited(inherited, [&](GameObject* each) { return each->m_Name == name; });
-    if (child && item.Find("from")) item.Require("from").Fail("the template has a child of this name already");
+    if (child && item.Find("from"))
+      item.Require("from").Fail("the template has a child of this name already");
     if (!child) child = &MakeObject(item, name, object);
     ReadObject(item.For(*child), *child, pending);
   }

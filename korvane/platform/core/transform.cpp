@@ -39,13 +39,17 @@ void Transform::setPosition(Vector3 position) {
   setLocalPosition(parent() ? parent()->InverseTransformPoint(position) : position);
 }
 
-Quaternion Transform::rotation() const { return parent() ? parent()->rotation() * m_LocalRotation : m_LocalRotation; }
+Quaternion Transform::rotation() const {
+  return parent() ? parent()->rotation() * m_LocalRotation : m_LocalRotation;
+}
 
 void Transform::setRotation(Quaternion rotation) {
   setLocalRotation(parent() ? glm::inverse(parent()->rotation()) * rotation : rotation);
 }
 
-Vector3 Transform::lossyScale() const { return parent() ? parent()->lossyScale() * m_LocalScale : m_LocalScale; }
+Vector3 Transform::lossyScale() const {
+  return parent() ? parent()->lossyScale() * m_LocalScale : m_LocalScale;
+}
 
 const Matrix& Transform::localToWorld() const {
   if (!m_IsStale) return m_LocalToWorld;
@@ -71,7 +75,8 @@ Ref<Transform> Transform::parent() const {
 
 void Transform::SetParent(Ref<Transform> parent, bool worldPositionStays) {
   if (parent == this->parent()) return;
-  if (parent && parent->IsChildOf(*this)) throw ArgumentException(gameObject().path() + " cannot hang below itself.");
+  if (parent && parent->IsChildOf(*this))
+    throw ArgumentException(gameObject().path() + " cannot hang below itself.");
   Reparent(SceneManager::HolderFor(parent), worldPositionStays);
 }
 

@@ -14,7 +14,8 @@ std::unordered_map<std::string, const TypeInfo*>& Registered() {
 
 }  // namespace
 
-void TypeInfo::Read(void* instance, const DataNode& data, std::initializer_list<std::string_view> skipped) const {
+void TypeInfo::Read(void* instance, const DataNode& data,
+                    std::initializer_list<std::string_view> skipped) const {
   for (const auto& [key, value] : data.Members()) {
     if (std::ranges::find(skipped, key) != skipped.end()) continue;
     const auto field = std::ranges::find(fields, key, &Field::name);

@@ -39,7 +39,9 @@ Digest::Digest(HashType type) : m_Context(std::make_unique<Context>()) {
 Digest::Digest(Digest&&) noexcept = default;
 Digest::~Digest() = default;
 
-void Digest::Append(ByteSpan bytes) { Check(EVP_DigestUpdate(m_Context->state.get(), bytes.data(), bytes.size())); }
+void Digest::Append(ByteSpan bytes) {
+  Check(EVP_DigestUpdate(m_Context->state.get(), bytes.data(), bytes.size()));
+}
 
 Bytes Digest::Finish() {
   Bytes digest(EVP_MD_CTX_get_size(m_Context->state.get()));
@@ -61,9 +63,10 @@ Bytes Digest::OfFile(HashType type, const std::filesystem::path& file) {
 
 Bytes Digest::Hmac(HashType type, ByteSpan key, ByteSpan message) {
   Bytes code(EVP_MD_get_size(Algorithm(type)));
-  const void* keyBytes = key.empty() ? "" : static_cast<const void*>(key.data());  // Null would mean no key at all.
-  Check(HMAC(Algorithm(type), keyBytes, static_cast<int>(key.size()), message.data(), message.size(), code.data(),
-             nullptr));
+  const void* keyBytes =
+      key.empty() ? "" : static_cast<const void*>(key.data());  // Null would mean no key at all.
+  Check(HMAC(Algorithm(type), keyBytes, static_cast<int>(key.size()), message.data(), message.size(),
+             code.data(), nullptr));
   return code;
 }
 

@@ -51,6 +51,8 @@ void DesktopDevice::OpenUrl(const std::string& url) {
   Loop::Schedule(FramePhase::EndOfFrame, [child] { return waitpid(child, nullptr, WNOHANG) != 0; });
 }
 
-void DesktopDevice::ShowStoreUpdateDialog(Action<>) { Log::Warning("A desktop has no store to update the game from."); }
+void DesktopDevice::ShowStoreUpdateDialog(Action<>) {
+  Log::Warning("A desktop has no store to update the game from.");
+}
 
 }  // namespace korvane::platform

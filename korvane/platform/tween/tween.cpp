@@ -123,8 +123,8 @@ void Tweens::Kill(const Object& target) {
 
 Tween Tweens::Begin(const Object* target, std::function<Vector4()> get, std::function<void(Vector4)> set,
                     Vector4 end, float duration) {
-  const auto state = std::make_shared<Tween::State>(
-      Tween::State{.target = target, .get = std::move(get), .set = std::move(set), .end = end, .duration = duration});
+  const auto state = std::make_shared<Tween::State>(Tween::State{
+      .target = target, .get = std::move(get), .set = std::move(set), .end = end, .duration = duration});
   if (target) state->owners.push_back(target->lifeline());
   // The loop is the one owner, so a tween that is over holds on to nothing, whoever has its handle.
   state->stepping = Loop::Schedule(FramePhase::Tweens, [state] { return state->Step(); });
