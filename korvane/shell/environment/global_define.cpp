@@ -1,0 +1,12 @@
+#include "korvane/shell/environment/global_define.h"
+
+#include "korvane/platform/core/application.h"
+
+namespace korvane {
+
+const std::string& GlobalDefine::apiUrl() {
+  const DeploymentSettings& deployment = Application::deployment();
+  return s_UseReleasePreviewServer ? deployment.previewGateUrl : deployment.gateUrl;
+}
+
+}  // namespace korvane

@@ -1,0 +1,136 @@
+#include "korvane/platform/core/rect_transform.h"
+#include "korvane/platform/core/type.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane::test {
+namespace {
+
+enum class Mode { Off, 简体中文 };
+
+class Gadget;
+
+struct Link {
+  static void Describe(Type<Link>& type) { type.Field("to", &Link::to).Field("mode", &Link::mode); }
+  Ref<Gadget> to;
+  Mode mode = Mode::Off;
+};
+
+class Gadget : public Component {
+ public:
+  static void Describe(Type<Gadget>& type) {
+    type.Field("count", &Gadget::count)
+        .Field("color", &Gadget::color)
+        .Field("links", &Gadget::links)
+        .Field("onFired", &Gadget::onFired)
+        .Method("Add", &Gadget::Add);
+  }
+  void Add(int amount) { count += amount; }
+
+  int count = 0;
+  Color color;
+  std::vector<Link> links;
+  Event<int> onFired;
+};
+
+class SceneDataTest : public EngineTest {
+ protected:
+  SceneDataTest() { ComponentTypes::Register<Gadget>(); }
+};
+
+constexpr auto kPair = R"({
+  "components": [{"type": "Gadget", "count": 3, "color": "#FF000080", "links": [{"to": "Inner", "mode": "简体中文"}],
+    "onFired": [{"object": "Inner", "call": "Gadget.Add"},
+                {"object": "Inner", "call": "Gadget.Add", "argument": 100},
+                {"object": "Inner", "call": "GameObject.SetActive", "argument": false}]}],
+  "children": [{"name": "Inner", "components": [{"type": "Gadget", "links": [{"to": ".."}]}]}]})";
+
+TEST_F(SceneDataTest, ACloneRemapsInnerReferencesAndKeepsOuterOnes) {
+  const auto outside = GameObject::Create("Outside")->AddComponent<Gadget>();
+  const auto original = Spawn(kPair)->GetComponent<Gadget>();
+  original->links.push_back({outside});
+  original->onFired.Add({outside.get(), &Gadget::Add});
+
+  const Ref<Gadget> copy = Instantiate(*original);
+  const Ref<Gadget> inner = copy->links[0].to;
+  EXPECT_EQ(inner->transform().parent().get(), &copy->transform());
+  EXPECT_EQ(inner->links[0].to, copy);
+  EXPECT_EQ(copy->links[0].mode, Mode::简体中文);
+  EXPECT_EQ(copy->links[1].to, outside);
+  EXPECT_EQ(copy->color, Color::FromBytes(255, 0, 0, 128));
+
+  copy->onFired.Invoke(7);
+  EXPECT_EQ(inner->count, 107);
+  EXPECT_FALSE(inner->gameObject().activeSelf());
+  EXPECT_EQ(original->links[0].to->count + outside->count, 0);
+}
+
+TEST_F(SceneDataTest, AnObjectStartsFromATemplateOrKeepsOneLoaded) {
+  AddAsset("Pair.prefab", kPair);
+  const auto gadget = Spawn(R"({"from": {"asset": "Pair"}, "components": [{"type": "Gadget", "count": 4}],
+    "children": [{"name": "Inner", "components": [{"type": "Gadget", "links": [{"to": {"asset": "Pair"}}]}]},
+                 {"name": "Added"}]})")
+                          ->GetComponent<Gadget>();
+  assets.clear();
+
+  EXPECT_EQ(gadget->count, 4);
+  EXPECT_EQ(gadget->transform().childCount(), 2);
+  const Ref<Gadget> prefab = gadget->links[0].to->links[0].to;
+  EXPECT_EQ(prefab->count, 3);
+  EXPECT_FALSE(prefab->gameObject().activeInHierarchy());
+}
+
+TEST_F(SceneDataTest, BadDataNamesFileObjectAndField) {
+  const std::pair<std::string, std::string> cases[] = {
+      {R"("type": "Gizmo")", R"(components[0].type: there is no component "Gizmo")"},
+      {R"("type": "Gadget", "size": 1)", "Gadget.size: there is no such field"},
+      {R"("type": "Gadget", "count": 1.5)", "Gadget.count: expected a whole number"},
+      {R"("type": "Gadget", "count": 3000000000)", "Gadget.count: expected a number from"},
+      {R"("type": "Gadget", "color": "#12345G")", "Gadget.color: expected a colour"},
+      {R"("type": "Gadget", "links": [{"mode": "On"}])",
+       "Gadget.links[0].mode: expected one of Off, 简体中文"},
+      {R"("type": "Gadget", "links": [{"to": "/Gone"}])",
+       R"(Gadget.links[0].to: there is no object "/Gone")"},
+      {R"("type": "Gadget", "links": [{"to": ".."}])", "Gadget.links[0].to: /A has no Gadget"},
+      {R"("type": "Gadget", "links": [{"to": {"asset": "X"}}])",
+       R"(Gadget.links[0].to: there is no asset "X")"},
+      {R"("type": "Gadget", "onFired": [{"object": ".", "call": "Gadget.Go"}])",
+       "Gadget.onFired[0].call: there is no"},
+  };
+  for (const auto& [component, problem] : cases) {
+    const std::string scene =
+        R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{)" + component + "}]}]}]}";
+    EXPECT_THAT([&] { AddAsset("Bad.scene", scene); },
+                ThrowsMessage<FormatException>(StartsWith("Bad.scene, object /A/B, field " + problem)));
+  }
+  EXPECT_THROW(AddAsset("Deep.scene", std::string(100'000, '[')), FormatException);
+}
+
+TEST_F(SceneDataTest, ReparentingKeepsTheWorldOrTheLocalPlacement) {
+  const auto parent = Spawn(R"({"transform": {"position": [10, 0], "rotation": 90, "scale": [2, 2]}})");
+  Transform& child = Spawn(R"({"transform": {"position": [10, 4]}})")->transform();
+
+  child.SetParent(parent->transform());
+  EXPECT_LT(glm::distance(child.localPosition(), Vector3(2, 0, 0)), 1e-4);
+  EXPECT_EQ(child.localScale(), Vector3(0.5, 0.5, 1));
+  EXPECT_THROW(parent->transform().SetParent(child), ArgumentException);
+
+  parent->transform().setLocalPosition({0, 0, 0});
+  EXPECT_LT(glm::distance(child.position(), Vector3(0, 4, 0)), 1e-4);
+  child.SetParent(nullptr, false);
+  EXPECT_LT(glm::distance(child.position(), Vector3(2, 0, 0)), 1e-4);
+}
+
+TEST_F(SceneDataTest, ARectangleFollowsItsParent) {
+  const auto parent = Spawn(R"({"rect": {"sizeDelta": [200, 100]}, "children": [
+    {"name": "Bar", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "offsetMin": [10, -20], "offsetMax": [-30, 0]}}]})");
+  const RectTransform& bar = parent->children()[0]->rectTransform();
+  EXPECT_EQ(bar.rect().size(), Vector2(160, 20));
+  EXPECT_EQ(bar.position(), Vector3(-10, 40, 0));
+
+  parent->rectTransform().SetSize({400, 200});
+  EXPECT_EQ(bar.rect().size(), Vector2(360, 20));
+  EXPECT_EQ(bar.position(), Vector3(-10, 90, 0));
+}
+
+}  // namespace
+}  // namespace korvane::test

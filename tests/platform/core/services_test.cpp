@@ -1,0 +1,78 @@
+#include "korvane/platform/core/encoding.h"
+#include "korvane/platform/core/files.h"
+#include "korvane/platform/core/preferences.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane::test {
+namespace {
+
+using ServicesTest = EngineTest;
+
+TEST(EncodingTest, Base64MatchesThePublishedVectors) {
+  for (const auto& [plain, encoded] : std::map<std::string, std::string>{
+           {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}}) {
+    EXPECT_EQ(Encoding::ToBase64(AsBytes(plain)), encoded);
+    EXPECT_EQ(AsText(Encoding::FromBase64(encoded)), plain);
+  }
+  for (const char* malformed : {"Zg", "Z===", "Zg=a", "Zm9*", "Zm9v="}) {
+    EXPECT_THROW(Encoding::FromBase64(malformed), FormatException) << malformed;
+  }
+}
+
+TEST(EncodingTest, MalformedUnicodeIsReplaced) {
+  EXPECT_EQ(Encoding::ToUtf16("aé中😀"), u"aé中😀");
+  EXPECT_EQ(Encoding::ToUtf8(u"aé中😀"), "aé中😀");
+  EXPECT_EQ(Encoding::ToValidUtf8("\xC0\x80|\xED\xA0\x80|\xE4\xB8|\xF4\x90"), "��|���|�|��");
+  EXPECT_EQ(Encoding::ToUtf8(std::u16string{0xD800, 'a'}), "�a");
+}
+
+TEST_F(ServicesTest, AnUnfinishedWriteLeavesTheOldFileAndNothingElse) {
+  const auto file = app.dataFolder / "save.txt";
+  Files::Write(file, "old");
+  PendingFile(file).Append(AsBytes("half of the new"));
+
+  EXPECT_EQ(Files::ReadText(file), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(app.dataFolder), {}), 1);
+  EXPECT_THAT([&] { Files::Write(file / "below", "x"); },
+              ThrowsMessage<IOException>(HasSubstr("save.txt/below")));
+}
+
+TEST_F(ServicesTest, DamagedPreferencesCountAsEmptyAndAreWrittenAnew) {
+  const auto file = app.dataFolder / "preferences.json";
+  Files::Write(file, R"({"volume": 3, "cut)");
+  EXPECT_EQ(Preferences::GetInt("volume", -1), -1);
+  EXPECT_THAT(Logged(LogType::Warning), SizeIs(1));
+
+  Preferences::SetInt("volume", 7);
+  EXPECT_THAT(Files::ReadText(file), HasSubstr(R"("volume": 7)"));
+}
+
+TEST_F(ServicesTest, BadDeploymentSettingsNameTheKeyButNeverShowTheSecret) {
+  const auto load = [&](std::string_view json) {
+    Files::Write(tempFolder / "settings.json", json);
+    return DeploymentSettings::Load(tempFolder / "settings.json");
+  };
+  EXPECT_EQ(load(R"({"gateUrl": "http://127.0.0.1:1"})").gateUrl, "http://127.0.0.1:1");
+  EXPECT_THAT([&] { load(R"({"gateURL": ""})"); }, ThrowsMessage<FormatException>(HasSubstr("gateURL")));
+  EXPECT_THAT([&] { load(R"({"appStoreUrl": 5})"); },
+              ThrowsMessage<FormatException>(HasSubstr("appStoreUrl")));
+  EXPECT_THAT([&] { load(R"({"contentSigningKey": "hunter2)"); },
+              ThrowsMessage<FormatException>(AllOf(HasSubstr("line 1"), Not(HasSubstr("hunter2")))));
+}
+
+TEST_F(ServicesTest, TheFirstFingerIsThePrimaryButton) {
+  using enum InputEvent::Kind;
+  Input::Push({.kind = PointerDown, .pointerId = 0, .position = {1, 2}});
+  Input::Push({.kind = PointerDown, .pointerId = 1, .position = {3, 4}});
+  Step();
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Mouse0));
+  EXPECT_EQ(Input::pointerPosition(), Vector2(1, 2));
+
+  Input::Push({.kind = PointerUp, .pointerId = 1});
+  Step();
+  EXPECT_TRUE(Input::GetKey(KeyCode::Mouse0) && !Input::anyKeyDown());
+  EXPECT_EQ(Input::touches().size(), 1u);
+}
+
+}  // namespace
+}  // namespace korvane::test
