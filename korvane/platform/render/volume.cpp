@@ -50,7 +50,8 @@ void DepthOfField::Apply(Texture& picture) const {
       const int start = line / kChannels * pitch + line % kChannels;
       BlurLine(&pixels[start], &across[start], picture.width(), kChannels, reach);
     }
-    for (int line = 0; line < pitch; ++line) BlurLine(&across[line], &pixels[line], picture.height(), pitch, reach);
+    for (int line = 0; line < pitch; ++line)
+      BlurLine(&across[line], &pixels[line], picture.height(), pitch, reach);
   }
 }
 
