@@ -3,6 +3,7 @@
 #include "korvane/platform/core/delegate.h"
 #include "korvane/platform/core/loop.h"
 #include "korvane/platform/core/type.h"
+#include "korvane/platform/ui/event_system.h"
 #include "korvane/util/collection_extensions.h"
 
 namespace korvane {
@@ -33,6 +34,19 @@ class CommonUtils {
   template <class T>
   static T DeepClone(const T& obj) {
     return JsonUtility::FromJson<T>(JsonUtility::ToJson(obj));
+  }
+
+  /// Hands a pointer event on to the first object behind its target that has a handler for it:
+  /// `PassEvent(data, &IPointerClickHandler::OnPointerClick)`.
+  template <class T>
+  static void PassEvent(const PointerEventData& data, void (T::*function)(const PointerEventData&)) {
+    // The hits are this call's own, since a handler may pass the event on in its turn.
+    std::vector<RaycastResult> hits;
+    EventSystem::RaycastAll(data, hits);
+    for (const RaycastResult& hit : hits) {
+      if (hit.gameObject == data.pointerCurrentRaycast.gameObject) continue;
+      if (EventSystem::Execute(hit.gameObject, function, data)) return;
+    }
   }
 };
 
