@@ -34,7 +34,9 @@ constinit std::vector<std::optional<SDL_FingerID>> s_Fingers;
 Vector2 s_Mouse;
 
 KeyCode ToKeyCode(SDL_Keycode key) {
-  const auto after = [](KeyCode first, int steps) { return static_cast<KeyCode>(static_cast<int>(first) + steps); };
+  const auto after = [](KeyCode first, int steps) {
+    return static_cast<KeyCode>(static_cast<int>(first) + steps);
+  };
   if (key >= SDLK_a && key <= SDLK_z) return after(KeyCode::A, key - SDLK_a);
   if (key >= SDLK_0 && key <= SDLK_9) return after(KeyCode::Alpha0, key - SDLK_0);
   if (key >= SDLK_F1 && key <= SDLK_F12) return after(KeyCode::F1, key - SDLK_F1);
@@ -63,7 +65,8 @@ void PushMouse(Kind kind, int x, int y) {
 
 void PushButton(const SDL_MouseButtonEvent& event) {
   const bool isDown = event.state == SDL_PRESSED;
-  if (event.button == SDL_BUTTON_LEFT) return PushMouse(isDown ? Kind::PointerDown : Kind::PointerUp, event.x, event.y);
+  if (event.button == SDL_BUTTON_LEFT)
+    return PushMouse(isDown ? Kind::PointerDown : Kind::PointerUp, event.x, event.y);
   if (event.button != SDL_BUTTON_RIGHT && event.button != SDL_BUTTON_MIDDLE) return;
   Input::Push({.kind = isDown ? Kind::KeyDown : Kind::KeyUp,
                .key = event.button == SDL_BUTTON_RIGHT ? KeyCode::Mouse1 : KeyCode::Mouse2});
@@ -99,7 +102,9 @@ void PushInput(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       return PushButton(event.button);
     case SDL_MOUSEWHEEL:
-      return Input::Push({.kind = Kind::Scroll, .position = s_Mouse, .scroll = {event.wheel.preciseX, event.wheel.preciseY}});
+      return Input::Push({.kind = Kind::Scroll,
+                          .position = s_Mouse,
+                          .scroll = {event.wheel.preciseX, event.wheel.preciseY}});
     case SDL_FINGERDOWN:
       return PushFinger(Kind::PointerDown, event.tfinger);
     case SDL_FINGERMOTION:

@@ -42,7 +42,8 @@ class SdlPainter : public Painter {
  public:
   explicit SdlPainter(SDL_Window* window) {
     if (!window) m_NoScreen.reset(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
-    m_Renderer.reset(window ? SDL_CreateRenderer(window, -1, 0) : SDL_CreateSoftwareRenderer(m_NoScreen.get()));
+    m_Renderer.reset(window ? SDL_CreateRenderer(window, -1, 0)
+                            : SDL_CreateSoftwareRenderer(m_NoScreen.get()));
     SDL_RendererInfo info{};
     Check(m_Renderer && SDL_GetRendererInfo(m_Renderer.get(), &info) == 0);
     m_IsSoftware = info.flags & SDL_RENDERER_SOFTWARE;
@@ -78,7 +79,8 @@ class SdlPainter : public Painter {
     std::erase_if(m_Uploads, [](const auto& each) { return each.second.source.expired(); });
     const Vector2 scale = targetSize / Screen::size();
     const auto toTarget = [&](Vector2 point) {
-      point = glm::clamp(Vector2(point.x, Screen::size().y - point.y) * scale, -kFarthestPixel, kFarthestPixel);
+      point =
+          glm::clamp(Vector2(point.x, Screen::size().y - point.y) * scale, -kFarthestPixel, kFarthestPixel);
       // The software renderer cuts off positions and sizes separately, which opens seams between quads.
       return m_IsSoftware ? glm::floor(point + 0.5f) : point;
     };

@@ -78,7 +78,8 @@ class Window::System {
   }
 };
 
-Window::Window(const Options& options) : m_System(options.isHeadless ? nullptr : std::make_unique<System>(options)) {
+Window::Window(const Options& options)
+    : m_System(options.isHeadless ? nullptr : std::make_unique<System>(options)) {
   Screen::SetSize(options.width, options.height);
   Display::Install(MakeSdlPainter(m_System ? m_System->window : nullptr));
   if (m_System) m_Polling = Loop::Every(FramePhase::Poll, [this] { m_System->Poll(); });

@@ -30,7 +30,8 @@ Rect Intersect(const Rect& x, const Rect& y) {
   return Rect::FromMinMax(min, glm::max(min, glm::min(x.max(), y.max())));
 }
 
-void Place(const GameObject& object, PlacedGraphic placed, int layer, const Ref<Camera>& camera, Layers& layers) {
+void Place(const GameObject& object, PlacedGraphic placed, int layer, const Ref<Camera>& camera,
+           Layers& layers) {
   placed.graphic = nullptr;
   bool isMask = false;
   for (const auto& component : object.components()) {
@@ -40,7 +41,8 @@ void Place(const GameObject& object, PlacedGraphic placed, int layer, const Ref<
     } else if (const auto* group = dynamic_cast<CanvasGroup*>(component.get())) {
       placed.alpha *= group->alpha();
       placed.blocksRaycasts = placed.blocksRaycasts && group->blocksRaycasts();
-    } else if (const auto* canvas = dynamic_cast<Canvas*>(component.get()); canvas && canvas->overrideSorting()) {
+    } else if (const auto* canvas = dynamic_cast<Canvas*>(component.get());
+               canvas && canvas->overrideSorting()) {
       layer = canvas->sortingOrder();
       placed.clip.reset();
     } else if (dynamic_cast<RectMask*>(component.get())) {
@@ -98,7 +100,9 @@ std::vector<PlacedGraphic> Canvas::PlaceGraphics() const {
   return all;
 }
 
-bool Canvas::IsSeenBy(const Camera* camera) const { return RootOf(gameObject())->eventCamera().get() == camera; }
+bool Canvas::IsSeenBy(const Camera* camera) const {
+  return RootOf(gameObject())->eventCamera().get() == camera;
+}
 
 void Canvas::Draw(DrawList& list) {
   if (RootOf(gameObject()).get() != this) return;

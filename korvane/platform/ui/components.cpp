@@ -30,10 +30,12 @@ std::shared_ptr<Asset> DecodeFont(AssetFile& file) {
 
 void RegisterUIComponents() {
   RegisterRenderComponents();
-  ComponentTypes::Register<Canvas, CanvasScaler, CanvasGroup, RectMask, GraphicRaycaster, PointerClickTrigger>();
+  ComponentTypes::Register<Canvas, CanvasScaler, CanvasGroup, RectMask, GraphicRaycaster,
+                           PointerClickTrigger>();
   ComponentTypes::Register<HorizontalLayoutGroup, VerticalLayoutGroup, ContentSizeFitter, LayoutElement>();
   ComponentTypes::Register<Graphic, Image, RawImage, Text, Localize, Outline, UILineRenderer>();
-  ComponentTypes::Register<Selectable, Button, Toggle, ToggleGroup, Slider, Scrollbar, ScrollRect, Dropdown, InputField>();
+  ComponentTypes::Register<Selectable, Button, Toggle, ToggleGroup, Slider, Scrollbar, ScrollRect, Dropdown,
+                           InputField>();
   for (const char* extension : {".ttf", ".ttc", ".otf"}) AssetKinds::Register(extension, DecodeFont);
 }
 

@@ -66,7 +66,8 @@ void Dropdown::Show() {
   const Ref<Toggle> row = m_Template ? m_Template->GetComponentInChildren<Toggle>() : nullptr;
   if (!row || &row->transform() == m_Template.get() || !m_ItemText ||
       !m_ItemText->transform().IsChildOf(row->transform())) {
-    throw InvalidOperationException(gameObject().path() + " needs a template that holds a toggle with the item text.");
+    throw InvalidOperationException(gameObject().path() +
+                                    " needs a template that holds a toggle with the item text.");
   }
 
   m_List = Instantiate(m_Template->gameObject(), m_Template->parent());

@@ -20,7 +20,8 @@ Subscription s_Processing;
 /// Follows the mouse, or one finger from its press to its release.
 class EventSystem::Pointer {
  public:
-  explicit Pointer(const InputEvent& first) : m_Data{.pointerId = first.pointerId, .position = first.position} {}
+  explicit Pointer(const InputEvent& first)
+      : m_Data{.pointerId = first.pointerId, .position = first.position} {}
 
   void Handle(const InputEvent& event) {
     m_Data.delta = event.position - std::exchange(m_Data.position, event.position);
@@ -44,10 +45,12 @@ class EventSystem::Pointer {
 
     const std::vector<Ref<GameObject>> before = std::exchange(m_Hovered, under);
     for (const Ref<GameObject>& object : before) {
-      if (std::ranges::count(under, object) == 0) Execute(object, &IPointerExitHandler::OnPointerExit, m_Data);
+      if (std::ranges::count(under, object) == 0)
+        Execute(object, &IPointerExitHandler::OnPointerExit, m_Data);
     }
     for (const Ref<GameObject>& object : under) {
-      if (std::ranges::count(before, object) == 0) Execute(object, &IPointerEnterHandler::OnPointerEnter, m_Data);
+      if (std::ranges::count(before, object) == 0)
+        Execute(object, &IPointerEnterHandler::OnPointerEnter, m_Data);
     }
   }
 
@@ -99,7 +102,8 @@ class EventSystem::Pointer {
 
   void Scroll(Vector2 notches) {
     m_Data.scrollDelta = notches;
-    Execute(FindHandler<IScrollHandler>(m_Data.pointerCurrentRaycast.gameObject), &IScrollHandler::OnScroll, m_Data);
+    Execute(FindHandler<IScrollHandler>(m_Data.pointerCurrentRaycast.gameObject), &IScrollHandler::OnScroll,
+            m_Data);
     m_Data.scrollDelta = {0, 0};
   }
 

@@ -25,7 +25,8 @@ class EventSystem {
   ///
   ///     EventSystem::Execute(card, &IPointerClickHandler::OnPointerClick, data);
   template <class Handler, class... Parameters>
-  static bool Execute(Ref<GameObject> object, void (Handler::*method)(Parameters...), const auto&... arguments) {
+  static bool Execute(Ref<GameObject> object, void (Handler::*method)(Parameters...),
+                      const auto&... arguments) {
     const std::vector<Handler*> handlers = HandlersOn<Handler>(object.get());
     for (Handler* handler : handlers) Log::Guard([&] { (handler->*method)(arguments...); });
     return !handlers.empty();

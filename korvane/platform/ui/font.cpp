@@ -127,7 +127,8 @@ Font::Glyph Font::Rasterise(char32_t character, int pixelSize) {
   // The cell grows to the left and upwards for a glyph that reaches out of it.
   const Vector2 corner(min.x + std::min(left, 0), std::max(TTF_FontAscent(font), top) - max.y);
   const Vector2 uv = Vector2(place.x, m_Atlas->height() - place.y - size.y) / m_Atlas->size();
-  return {Rect::FromMinMax(corner, corner + Vector2(size)), Rect::FromMinMax(uv, uv + Vector2(size) / m_Atlas->size())};
+  return {Rect::FromMinMax(corner, corner + Vector2(size)),
+          Rect::FromMinMax(uv, uv + Vector2(size) / m_Atlas->size())};
 }
 
 glm::ivec2 Font::Reserve(glm::ivec2 size) {
@@ -146,7 +147,8 @@ void Font::ResetAtlas(int side) {
   const std::size_t pitch = static_cast<std::size_t>(side) * Texture::kBytesPerPixel;
   for (std::size_t i = 0; i < pitch; ++i) pixels[i] = i % Texture::kBytesPerPixel == 3 ? 0 : 255;
   for (int y = 1; y < side; ++y) std::memcpy(&pixels[y * pitch], pixels.data(), pitch);
-  for (int y = 0; y < kSolidSide; ++y) std::memset(&pixels[y * pitch], 255, kSolidSide * Texture::kBytesPerPixel);
+  for (int y = 0; y < kSolidSide; ++y)
+    std::memset(&pixels[y * pitch], 255, kSolidSide * Texture::kBytesPerPixel);
 
   m_Next = {kSolidSide + kGap, 0};
   m_RowHeight = kSolidSide;

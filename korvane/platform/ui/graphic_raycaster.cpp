@@ -14,7 +14,8 @@ bool PassesFilters(const GameObject& object, Vector2 point, const Ref<Camera>& c
   for (const GameObject* each = &object; each; each = each->parent()) {
     for (const auto& component : each->components()) {
       const auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(component.get());
-      if (filter && component->isActiveAndEnabled() && !filter->IsRaycastLocationValid(point, camera)) return false;
+      if (filter && component->isActiveAndEnabled() && !filter->IsRaycastLocationValid(point, camera))
+        return false;
     }
   }
   return true;

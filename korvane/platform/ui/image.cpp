@@ -54,7 +54,8 @@ bool Image::IsRaycastLocationValid(Vector2 screenPoint, Ref<Camera> eventCamera)
     const int slice = at < position[1] ? 0 : at < position[2] ? 1 : 2;
     const float length = position[slice + 1] - position[slice];
     const float share = length > 0 ? (at - position[slice]) / length : 0;
-    pixel[axis] = static_cast<int>(std::lerp(uv[slice], uv[slice + 1], share) * sprite->texture()->size()[axis]);
+    pixel[axis] =
+        static_cast<int>(std::lerp(uv[slice], uv[slice + 1], share) * sprite->texture()->size()[axis]);
   }
   return sprite->texture()->GetPixel(pixel.x, pixel.y).a >= m_AlphaHitTestMinimumThreshold;
 }
@@ -68,7 +69,8 @@ void Image::OnPopulateMesh(Mesh& mesh) {
       const Rect slice = Rect::FromMinMax({x.position[column], y.position[row]},
                                           {x.position[column + 1], y.position[row + 1]});
       if (slice.width <= 0 || slice.height <= 0) continue;
-      mesh.AddRect(slice, color(), Rect::FromMinMax({x.uv[column], y.uv[row]}, {x.uv[column + 1], y.uv[row + 1]}));
+      mesh.AddRect(slice, color(),
+                   Rect::FromMinMax({x.uv[column], y.uv[row]}, {x.uv[column + 1], y.uv[row + 1]}));
     }
   }
 }
@@ -93,7 +95,8 @@ Image::Cuts Image::CutsAlong(int axis) const {
   const auto cut = [&](const Rect& whole, float borderScale) {
     const float min = whole.min()[axis];
     const float max = whole.max()[axis];
-    return Vector4(min, min + sprite.border[axis] * borderScale, max - sprite.border[axis + 2] * borderScale, max);
+    return Vector4(min, min + sprite.border[axis] * borderScale, max - sprite.border[axis + 2] * borderScale,
+                   max);
   };
   return {cut(rect, scale), cut(sprite.rect, 1) / sprite.texture()->size()[axis]};
 }

@@ -31,7 +31,8 @@ int CodePointsIn(std::u16string_view text) {
 /// A modifier counts even when it went up again within this frame.
 bool IsHeld(KeyCode left, KeyCode right) {
   return Input::GetKey(left) || Input::GetKey(right) ||
-         std::ranges::any_of(Input::events(), [&](const InputEvent& each) { return each.key == left || each.key == right; });
+         std::ranges::any_of(Input::events(),
+                             [&](const InputEvent& each) { return each.key == left || each.key == right; });
 }
 
 }  // namespace
@@ -214,7 +215,8 @@ void InputField::Replace(std::string_view typed) {
 }
 
 char16_t InputField::Validate(const std::u16string& text, int position, char16_t added) const {
-  if (added < u' ' || added == u'\x7F' || (characterLimit > 0 && std::ssize(text) >= characterLimit)) return 0;
+  if (added < u' ' || added == u'\x7F' || (characterLimit > 0 && std::ssize(text) >= characterLimit))
+    return 0;
   for (const Validator& validator : std::vector(m_Validators)) {
     if (validator && added != 0) added = validator(Encoding::ToUtf8(text), position, added);
   }
@@ -233,7 +235,8 @@ void InputField::MoveCaret(int position, bool keepAnchor) {
 int InputField::PositionAt(const PointerEventData& data) const {
   if (!m_TextComponent) return m_Caret;
   const Text& label = *m_TextComponent;
-  const auto point = RectUtility::ScreenToLocal(label.transform(), data.position, data.pointerPressRaycast.camera);
+  const auto point =
+      RectUtility::ScreenToLocal(label.transform(), data.position, data.pointerPressRaycast.camera);
   if (!point) return m_Caret;
 
   const std::u16string text = Encoding::ToUtf16(m_Text);
@@ -262,15 +265,19 @@ void InputField::UpdateLabel() {
   // Scrolls no more than it takes to show the caret, and never leaves room behind a line that is cut off.
   const int caret = CodePointsIn(head);
   const Rect& view = label.rectTransform().rect();
-  const auto scrollToShow = [&](int position) { return label.CaretOffset(position) + kCaretRoom - view.xMax(); };
-  float scroll = std::min(label.editing().scroll, std::max(scrollToShow(std::numeric_limits<int>::max()), 0.f));
+  const auto scrollToShow = [&](int position) {
+    return label.CaretOffset(position) + kCaretRoom - view.xMax();
+  };
+  float scroll =
+      std::min(label.editing().scroll, std::max(scrollToShow(std::numeric_limits<int>::max()), 0.f));
   scroll = std::min(std::max(scroll, scrollToShow(caret)), label.CaretOffset(caret) - view.x);
 
-  label.setEditing({.caret = caret,
-                    .anchor = m_Caret == m_Anchor ? caret : CodePointsIn(text.substr(0, m_Anchor)),
-                    .showsCaret = std::fmod(Time::unscaledTime() - m_BlinkStart, kBlinkPeriod) < kBlinkPeriod / 2,
-                    .scroll = scroll,
-                    .selectionColor = m_SelectionColor});
+  label.setEditing(
+      {.caret = caret,
+       .anchor = m_Caret == m_Anchor ? caret : CodePointsIn(text.substr(0, m_Anchor)),
+       .showsCaret = std::fmod(Time::unscaledTime() - m_BlinkStart, kBlinkPeriod) < kBlinkPeriod / 2,
+       .scroll = scroll,
+       .selectionColor = m_SelectionColor});
 }
 
 }  // namespace korvane::platform

@@ -38,8 +38,9 @@ void LayoutGroup::Arrange(int axis) {
 
   // Everyone gets the minimum, then grows towards the preferred size, and the flexible share what is left.
   const LayoutSizes total = Total(children, axis);
-  const float growth =
-      total.preferred > total.min ? std::clamp((length - total.min) / (total.preferred - total.min), 0.f, 1.f) : 1;
+  const float growth = total.preferred > total.min
+                           ? std::clamp((length - total.min) / (total.preferred - total.min), 0.f, 1.f)
+                           : 1;
   const float spare = std::max(length - total.preferred, 0.f);
   float start = m_Padding[axis] + (total.flexible > 0 ? 0 : spare * share);
   for (const auto& [rect, sizes] : children) {
@@ -63,7 +64,8 @@ std::vector<LayoutGroup::Child> LayoutGroup::MeasureChildren(int axis) const {
 
     const float own = rect->sizeDelta()[axis];
     LayoutSizes sizes = Controls(axis) ? Layout::Measure(*child, axis) : LayoutSizes{own, own, 0};
-    if (axis == 0 ? m_ChildForceExpandWidth : m_ChildForceExpandHeight) sizes.flexible = std::max(sizes.flexible, 1.f);
+    if (axis == 0 ? m_ChildForceExpandWidth : m_ChildForceExpandHeight)
+      sizes.flexible = std::max(sizes.flexible, 1.f);
     children.push_back({rect, sizes});
   }
   return children;
@@ -71,7 +73,9 @@ std::vector<LayoutGroup::Child> LayoutGroup::MeasureChildren(int axis) const {
 
 LayoutSizes LayoutGroup::Total(const std::vector<Child>& children, int axis) const {
   const bool isMain = axis == m_MainAxis;
-  const auto combine = [&](float& total, float each) { total = isMain ? total + each : std::max(total, each); };
+  const auto combine = [&](float& total, float each) {
+    total = isMain ? total + each : std::max(total, each);
+  };
   LayoutSizes total;
   for (const Child& child : children) {
     combine(total.min, child.sizes.min);

@@ -5,7 +5,9 @@
 namespace korvane::platform {
 
 void UILineRenderer::Describe(Type<UILineRenderer>& type) {
-  type.Base<Graphic>().Field("points", &UILineRenderer::m_Points).Field("thickness", &UILineRenderer::m_Thickness);
+  type.Base<Graphic>()
+      .Field("points", &UILineRenderer::m_Points)
+      .Field("thickness", &UILineRenderer::m_Thickness);
 }
 
 void UILineRenderer::OnPopulateMesh(Mesh& mesh) {

@@ -23,7 +23,8 @@ Rect BoundsOf(const Rect& rect, Convert convert) {
 
 std::optional<Vector2> RectUtility::ScreenToLocal(const Transform& transform, Vector2 screenPoint,
                                                   const Ref<Camera>& camera) {
-  const Matrix toScreen = camera ? camera->worldToScreen() * transform.localToWorld() : transform.localToWorld();
+  const Matrix toScreen =
+      camera ? camera->worldToScreen() * transform.localToWorld() : transform.localToWorld();
   // Without z on either side, what is left maps the local plane onto the screen, and can be turned round.
   const auto column = [&](int i) { return Vector3(toScreen[i].x, toScreen[i].y, toScreen[i].w); };
   const glm::mat3 plane(column(0), column(1), column(3));
@@ -33,7 +34,8 @@ std::optional<Vector2> RectUtility::ScreenToLocal(const Transform& transform, Ve
   return local.z > 0 ? std::optional(Vector2(local) / local.z) : std::nullopt;
 }
 
-Vector2 RectUtility::LocalToScreen(const Transform& transform, Vector2 localPoint, const Ref<Camera>& camera) {
+Vector2 RectUtility::LocalToScreen(const Transform& transform, Vector2 localPoint,
+                                   const Ref<Camera>& camera) {
   const Vector3 world = transform.TransformPoint({localPoint, 0});
   return camera ? camera->WorldToScreenPoint(world) : Vector2(world);
 }

@@ -15,7 +15,8 @@ class RectUtility {
                                               const Ref<Camera>& camera);
   static Vector2 LocalToScreen(const Transform& transform, Vector2 localPoint, const Ref<Camera>& camera);
 
-  static bool ContainsScreenPoint(const RectTransform& transform, Vector2 screenPoint, const Ref<Camera>& camera);
+  static bool ContainsScreenPoint(const RectTransform& transform, Vector2 screenPoint,
+                                  const Ref<Camera>& camera);
 
   /// The upright rectangle around the transform's, in screen pixels.
   static Rect ScreenBounds(const RectTransform& transform, const Ref<Camera>& camera);

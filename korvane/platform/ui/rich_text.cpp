@@ -9,8 +9,9 @@ namespace korvane::platform {
 namespace {
 
 constexpr std::pair<std::string_view, std::string_view> kNamedColors[] = {
-    {"black", "#000000"},  {"white", "#FFFFFF"},  {"grey", "#808080"},   {"red", "#FF0000"},  {"green", "#00FF00"},
-    {"blue", "#0000FF"},   {"yellow", "#FFEB04"}, {"orange", "#FF8000"}, {"cyan", "#00FFFF"}, {"purple", "#A020F0"},
+    {"black", "#000000"}, {"white", "#FFFFFF"},  {"grey", "#808080"},   {"red", "#FF0000"},
+    {"green", "#00FF00"}, {"blue", "#0000FF"},   {"yellow", "#FFEB04"}, {"orange", "#FF8000"},
+    {"cyan", "#00FFFF"},  {"purple", "#A020F0"},
 };
 
 std::optional<Color> ParseColor(std::string_view text) {
@@ -41,8 +42,8 @@ class Parser {
   }
 
   void Add(char32_t code) {
-    result.characters.push_back({code, m_Colors.empty() ? std::nullopt : std::optional(m_Colors.back()), m_Link,
-                                 std::exchange(m_IsGluing, m_OpenNoBreaks > 0)});
+    result.characters.push_back({code, m_Colors.empty() ? std::nullopt : std::optional(m_Colors.back()),
+                                 m_Link, std::exchange(m_IsGluing, m_OpenNoBreaks > 0)});
   }
 
   RichText result;
@@ -73,7 +74,8 @@ class Parser {
 
   static std::string_view ValueOf(std::string_view tag) {
     const std::string_view value = tag.substr(tag.find('=') + 1);
-    const bool isQuoted = value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0];
+    const bool isQuoted =
+        value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0];
     return isQuoted ? value.substr(1, value.size() - 2) : value;
   }
 

@@ -79,13 +79,15 @@ void ScrollRect::OnScroll(const PointerEventData& data) {
 }
 
 void ScrollRect::OnEnable() {
-  if (m_HorizontalScrollbar) m_HorizontalScrollbar->onValueChanged.Add({this, &ScrollRect::FollowHorizontalBar});
+  if (m_HorizontalScrollbar)
+    m_HorizontalScrollbar->onValueChanged.Add({this, &ScrollRect::FollowHorizontalBar});
   if (m_VerticalScrollbar) m_VerticalScrollbar->onValueChanged.Add({this, &ScrollRect::FollowVerticalBar});
   if (m_Content) UpdateScrollbars(ContentBounds());
 }
 
 void ScrollRect::OnDisable() {
-  if (m_HorizontalScrollbar) m_HorizontalScrollbar->onValueChanged.Remove({this, &ScrollRect::FollowHorizontalBar});
+  if (m_HorizontalScrollbar)
+    m_HorizontalScrollbar->onValueChanged.Remove({this, &ScrollRect::FollowHorizontalBar});
   if (m_VerticalScrollbar) m_VerticalScrollbar->onValueChanged.Remove({this, &ScrollRect::FollowVerticalBar});
   m_DraggingPointer.reset();
   StopMovement();

@@ -46,7 +46,8 @@ void Scrollbar::OnPointerDown(const PointerEventData& data) {
 
 void Scrollbar::OnDrag(const PointerEventData& data) {
   if (!acceptsInput() || !m_HandleRect || m_Size >= 1) return;
-  if (const auto place = Track{m_Direction}.PlaceOf(data, *m_HandleRect)) setValue((*place - m_Grip) / (1 - m_Size));
+  if (const auto place = Track{m_Direction}.PlaceOf(data, *m_HandleRect))
+    setValue((*place - m_Grip) / (1 - m_Size));
 }
 
 void Scrollbar::OnEnable() {

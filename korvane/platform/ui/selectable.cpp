@@ -44,7 +44,9 @@ void Selectable::setInteractable(bool interactable) {
   RefreshLook();
 }
 
-bool Selectable::IsInteractable() const { return m_Interactable && CanvasGroup::AllowsInteraction(gameObject()); }
+bool Selectable::IsInteractable() const {
+  return m_Interactable && CanvasGroup::AllowsInteraction(gameObject());
+}
 
 void Selectable::setTargetGraphic(Ref<Graphic> graphic) {
   Show(kWhite, nullptr, false);
@@ -93,7 +95,8 @@ void Selectable::OnPointerUp(const PointerEventData&) {
 
 void Selectable::OnDisable() {
   m_IsHovered = m_IsPressed = false;
-  if (EventSystem::currentSelectedGameObject() == Ref(gameObject())) EventSystem::SetSelectedGameObject(nullptr);
+  if (EventSystem::currentSelectedGameObject() == Ref(gameObject()))
+    EventSystem::SetSelectedGameObject(nullptr);
   Show(kWhite, nullptr, false);
 }
 

@@ -59,7 +59,8 @@ void Slider::setWholeNumbers(bool whole) {
 void Slider::OnPointerDown(const PointerEventData& data) {
   Selectable::OnPointerDown(data);
   m_Grip = 0;
-  if (m_HandleRect && RectUtility::ContainsScreenPoint(*m_HandleRect, data.position, data.pointerPressRaycast.camera)) {
+  if (m_HandleRect &&
+      RectUtility::ContainsScreenPoint(*m_HandleRect, data.position, data.pointerPressRaycast.camera)) {
     m_Grip = Track{m_Direction}.PlaceOf(data, *m_HandleRect).value_or(0) - normalizedValue();
   } else {
     OnDrag(data);

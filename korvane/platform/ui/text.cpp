@@ -73,7 +73,9 @@ float Text::CaretOffset(int position) const {
   return std::accumulate(first, first + std::clamp(position, 0, line.end), LineRect(line).x);
 }
 
-std::shared_ptr<const Texture> Text::mainTexture() const { return shownFont() ? shownFont()->atlas() : nullptr; }
+std::shared_ptr<const Texture> Text::mainTexture() const {
+  return shownFont() ? shownFont()->atlas() : nullptr;
+}
 
 void Text::OnPopulateMesh(Mesh& mesh) {
   if (!shownFont() || !(m_FontSize > 0)) return;
@@ -86,7 +88,9 @@ void Text::OnPopulateMesh(Mesh& mesh) {
   const float scale = root ? root->scaleFactor() : 1;
   const float pixelSize = std::min<float>(std::round(m_FontSize * scale), Font::kLargestPixelSize);
   const float unitsPerPixel = pixelSize < Font::kLargestPixelSize ? 1 / scale : m_FontSize / pixelSize;
-  const auto snap = [&](float x, float y) { return glm::round(Vector2(x - m_Editing.scroll, y) * scale) / scale; };
+  const auto snap = [&](float x, float y) {
+    return glm::round(Vector2(x - m_Editing.scroll, y) * scale) / scale;
+  };
   const auto addBar = [&](float left, float right, Color color) {
     const Rect line = LineRect(layout().lines.front());
     mesh.AddRect(Rect::FromMinMax(snap(left, line.y), snap(right, line.yMax())), color, font.solidUv());
@@ -105,8 +109,9 @@ void Text::OnPopulateMesh(Mesh& mesh) {
       const auto [bounds, uv] = font.GetGlyph(character.code, static_cast<int>(pixelSize));
       if (bounds.width == 0) continue;
       const Vector2 origin = snap(pen, rect.yMax() - font.ascent() * m_FontSize);
-      mesh.AddRect(Rect::FromMinMax(origin + bounds.min() * unitsPerPixel, origin + bounds.max() * unitsPerPixel),
-                   character.color ? *character.color * kWhite.WithAlpha(color().a) : color(), uv);
+      mesh.AddRect(
+          Rect::FromMinMax(origin + bounds.min() * unitsPerPixel, origin + bounds.max() * unitsPerPixel),
+          character.color ? *character.color * kWhite.WithAlpha(color().a) : color(), uv);
     }
   }
   if (m_Editing.showsCaret) {
@@ -136,7 +141,8 @@ Rect Text::LineRect(const TextLayout::Line& line) const {
   const Rect& rect = rectTransform().rect();
   const Vector2 share = LeadingShare(m_Alignment);
   const float top = rect.yMax() - (rect.height - m_Layout.size.y) * share.y - line.top;
-  return {rect.x + (rect.width - line.width) * share.x, top - m_Layout.lineHeight, line.width, m_Layout.lineHeight};
+  return {rect.x + (rect.width - line.width) * share.x, top - m_Layout.lineHeight, line.width,
+          m_Layout.lineHeight};
 }
 
 void Text::FollowAtlas() {
@@ -166,7 +172,8 @@ void Localize::OnDestroy() { Localization::onLanguageChanged.Remove({this, &Loca
 
 void Localize::Apply() {
   const std::string translation = Localization::GetTranslation(m_Term);
-  if (const Ref<Text> label = GetComponent<Text>()) label->setText(translation.empty() ? m_Term : translation);
+  if (const Ref<Text> label = GetComponent<Text>())
+    label->setText(translation.empty() ? m_Term : translation);
 }
 
 }  // namespace korvane::platform

@@ -24,7 +24,8 @@ bool IsIdeographic(char32_t code) {
 bool MayBreakBetween(char32_t before, const RichText::Character& after) {
   if (after.isGlued || IsSpace(after.code)) return false;
   if (IsSpace(before) || before == U'\u200B') return true;
-  if (kNeverFirst.find(after.code) != kNeverFirst.npos || kNeverLast.find(before) != kNeverLast.npos) return false;
+  if (kNeverFirst.find(after.code) != kNeverFirst.npos || kNeverLast.find(before) != kNeverLast.npos)
+    return false;
   return before == '-' || IsIdeographic(before) || IsIdeographic(after.code);
 }
 
@@ -51,7 +52,9 @@ TextLayout TextLayout::Of(const RichText& text, Font& font, float fontSize, cons
   TextLayout layout{.lineHeight = font.lineHeight() * fontSize};
   for (const RichText::Character& character : text.characters) {
     const char32_t code = character.code;
-    const float ems = code == '\t' ? kSpacesInTab * font.Advance(' ') : IsInvisible(code) ? 0 : font.Advance(code);
+    const float ems = code == '\t'        ? kSpacesInTab * font.Advance(' ')
+                      : IsInvisible(code) ? 0
+                                          : font.Advance(code);
     const float extra = spacing.character + (IsSpace(code) ? spacing.word : 0);
     layout.advances.push_back(ems > 0 ? ems * fontSize + extra * hundredth : 0);
   }
@@ -64,7 +67,8 @@ TextLayout TextLayout::Of(const RichText& text, Font& font, float fontSize, cons
     int inked = end;
     while (!isLast && inked > begin && IsSpace(text.characters[inked - 1].code)) --inked;
 
-    const float width = std::accumulate(layout.advances.begin() + begin, layout.advances.begin() + inked, 0.f);
+    const float width =
+        std::accumulate(layout.advances.begin() + begin, layout.advances.begin() + inked, 0.f);
     layout.lines.push_back({begin, end, width, top});
     layout.size = {std::max(layout.size.x, width), top + layout.lineHeight};
     if (isLast) return layout;

@@ -27,7 +27,8 @@ struct TextLayout {
     float top = 0;
   };
 
-  static TextLayout Of(const RichText& text, Font& font, float fontSize, const TextSpacing& spacing, float maxWidth);
+  static TextLayout Of(const RichText& text, Font& font, float fontSize, const TextSpacing& spacing,
+                       float maxWidth);
 
   /// How far each character moves the pen.
   std::vector<float> advances;

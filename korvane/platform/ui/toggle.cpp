@@ -8,10 +8,13 @@
 
 namespace korvane::platform {
 
-void ToggleGroup::Describe(Type<ToggleGroup>& type) { type.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff); }
+void ToggleGroup::Describe(Type<ToggleGroup>& type) {
+  type.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+}
 
 Ref<Toggle> ToggleGroup::GetFirstActiveToggle() const {
-  const auto found = std::ranges::find_if(m_Toggles, [](const Ref<Toggle>& each) { return each && each->isOn(); });
+  const auto found =
+      std::ranges::find_if(m_Toggles, [](const Ref<Toggle>& each) { return each && each->isOn(); });
   return found == m_Toggles.end() ? nullptr : *found;
 }
 

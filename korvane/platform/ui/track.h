@@ -13,8 +13,12 @@ enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 /// The geometry that sliders and scroll bars share. A part travels along its parent's rectangle, on which
 /// places run from 0 to 1 in the track's direction.
 struct Track {
-  int axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
-  bool isReversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+  int axis() const {
+    return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
+  }
+  bool isReversed() const {
+    return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+  }
 
   /// Anchors the part from one place to another, and across all of its parent.
   void Span(RectTransform& part, float from, float to) const;

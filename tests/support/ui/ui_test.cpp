@@ -55,8 +55,9 @@ std::shared_ptr<Asset> UiTest::AddSampleAsset(const std::string& key) {
   if (assets.contains(key)) return assets[key];
   for (const auto& entry : std::filesystem::recursive_directory_iterator(KORVANE_SAMPLE_CONTENT)) {
     if (!entry.is_regular_file() || entry.path().stem() != key) continue;
-    const auto asset = AssetKinds::Decode({entry.path().filename(), Files::ReadBytes(entry.path()),
-                                           [this](const std::string& other) { return AddSampleAsset(other); }});
+    const auto asset =
+        AssetKinds::Decode({entry.path().filename(), Files::ReadBytes(entry.path()),
+                            [this](const std::string& other) { return AddSampleAsset(other); }});
     return assets[key] = asset;
   }
   throw ArgumentException("The sample has no content with the key " + key + ".");
@@ -82,7 +83,8 @@ void UiTest::Click(Spot spot, int pointerId) {
 void UiTest::Drag(Spot from, Spot to, int frames, int pointerId) {
   Press(from, pointerId);
   for (int i = 1; i <= frames; ++i) {
-    MoveTo(from.position + (to.position - from.position) * static_cast<float>(i) / static_cast<float>(frames), pointerId);
+    MoveTo(from.position + (to.position - from.position) * static_cast<float>(i) / static_cast<float>(frames),
+           pointerId);
   }
   Release(to, pointerId);
 }
@@ -97,7 +99,9 @@ Color UiTest::Pixel(Spot spot) {
   return Display::Capture()->GetPixel(static_cast<int>(spot.position.x), static_cast<int>(spot.position.y));
 }
 
-void UiTest::Screenshot(const std::filesystem::path& file) { Files::Write(file, Display::Capture()->EncodePng()); }
+void UiTest::Screenshot(const std::filesystem::path& file) {
+  Files::Write(file, Display::Capture()->EncodePng());
+}
 
 void UiTest::Send(InputEvent event) {
   Input::Push(std::move(event));
