@@ -68,14 +68,16 @@ TEST_F(TextTest, SpacingsAndWrappingSizeAFittedLabel) {
 }
 
 TEST_F(TextTest, TagsColourAndLink) {
-  label->setText(R"(■<color=#F00><link="URL:a=b">■</link></color>■<link=terms>■■</link>)");
-  EXPECT_THAT(Pixel({20, 695}), IsColor(kWhite));
-  EXPECT_THAT(Pixel({60, 695}), IsColor({1, 0, 0}));
+  label->setText("■<color=#F00><link=\"URL:a=b\">■</link></color>■\n<link=terms>■</link>");
+  const float first = label->layout().advances[0] / 2;
+  const float second = 3 * first;
+  EXPECT_THAT(Pixel({first, 695}), IsColor(kWhite));
+  EXPECT_THAT(Pixel({second, 695}), IsColor({1, 0, 0}));
 
-  EXPECT_EQ(label->FindIntersectingLink({20, 695}, nullptr), -1);
-  EXPECT_EQ(label->GetLinkId(label->FindIntersectingLink({60, 695}, nullptr)), "URL:a=b");
-  EXPECT_EQ(label->GetLinkId(label->FindIntersectingLink({20, 650}, nullptr)), "terms");
-  EXPECT_EQ(label->FindIntersectingLink({60, 650}, nullptr), -1);
+  EXPECT_EQ(label->FindIntersectingLink({first, 695}, nullptr), -1);
+  EXPECT_EQ(label->GetLinkId(label->FindIntersectingLink({second, 695}, nullptr)), "URL:a=b");
+  EXPECT_EQ(label->GetLinkId(label->FindIntersectingLink({first, 650}, nullptr)), "terms");
+  EXPECT_EQ(label->FindIntersectingLink({second, 650}, nullptr), -1);
 }
 
 TEST_F(TextTest, MalformedTextIsSurvived) {
