@@ -27,7 +27,8 @@ void RunFrames(benchmark::State& state, bool changeAll) {
     const Ref<GameObject> row = GameObject::CreateRect("Row", canvas->transform());
     row->rectTransform().setSizeDelta({1280, 18});
     row->AddComponent<HorizontalLayoutGroup>();
-    for (int x = 0; x < kColumns; ++x) images.push_back(GameObject::CreateRect("Cell", row->transform())->AddComponent<Image>());
+    for (int x = 0; x < kColumns; ++x)
+      images.push_back(GameObject::CreateRect("Cell", row->transform())->AddComponent<Image>());
   }
 
   float width = 0;
@@ -46,7 +47,8 @@ void RunFrames(benchmark::State& state, bool changeAll) {
 
   const Image& last = *images.back();
   const bool isPlaced = last.rectTransform().offsetMax().x == kColumns * width;
-  if (!isPlaced || last.canvasRenderer().mesh.bounds().width != width) state.SkipWithError("The grid is stale.");
+  if (!isPlaced || last.canvasRenderer().mesh.bounds().width != width)
+    state.SkipWithError("The grid is stale.");
   canvas->Destroy();
   Loop::Step(kFrame);
 }

@@ -17,7 +17,8 @@ class RenderTest : public UiTest {
   Ref<SpriteRenderer> AddSquare(Color color, Vector3 position = {}) {
     const auto texture = std::make_shared<Texture>(100, 100);
     std::ranges::fill(texture->EditPixels(), 255);
-    const auto square = Spawn(R"({"components": [{"type": "SpriteRenderer"}]})")->GetComponent<SpriteRenderer>();
+    const auto square =
+        Spawn(R"({"components": [{"type": "SpriteRenderer"}]})")->GetComponent<SpriteRenderer>();
     square->setSprite(std::make_shared<Sprite>(texture));
     square->setColor(color);
     square->transform().setPosition(position);
@@ -44,7 +45,8 @@ TEST_F(RenderTest, SpritesFollowTheirSortingOrderAndTheProjection) {
 
 TEST_F(RenderTest, MaterialsGreyAndTint) {
   const auto square = AddSquare(kWhite);
-  const auto tinted = std::static_pointer_cast<Material>(AddAsset("Tint.mat", R"({"colors": {"_MainColor": "#FF0000"}})"));
+  const auto tinted =
+      std::static_pointer_cast<Material>(AddAsset("Tint.mat", R"({"colors": {"_MainColor": "#FF0000"}})"));
   const auto copy = tinted->Clone();
   copy->SetColor(Material::PropertyToID("_MainColor"), kGreen);
   square->setSharedMaterial(tinted);
@@ -54,7 +56,8 @@ TEST_F(RenderTest, MaterialsGreyAndTint) {
 
   const std::span<std::uint8_t> pixels = square->sprite()->texture()->EditPixels();
   for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i + 2] = 0;
-  square->setSharedMaterial(std::static_pointer_cast<Material>(AddAsset("Grey.mat", R"({"shading": "Grey"})")));
+  square->setSharedMaterial(
+      std::static_pointer_cast<Material>(AddAsset("Grey.mat", R"({"shading": "Grey"})")));
   EXPECT_THAT(Pixel(square), IsColor({0.587f, 0.587f, 0.587f}));
 }
 
@@ -96,7 +99,8 @@ TEST_F(RenderTest, PicturesSurviveAPngAndDamagedOnesNameTheirFile) {
   EXPECT_THAT(Texture::Decode(png)->GetPixel(640, 360 + 144), IsColor(kRed));
 
   for (const char* file : {"Logo.png", "Logo.ttf", "Logo.sprite"}) {
-    EXPECT_THAT([&] { AddAsset(file, AsText(png).substr(0, 100)); }, ThrowsMessage<FormatException>(HasSubstr(file)));
+    EXPECT_THAT([&] { AddAsset(file, AsText(png).substr(0, 100)); },
+                ThrowsMessage<FormatException>(HasSubstr(file)));
   }
 }
 

@@ -34,7 +34,8 @@ class CanvasTest : public UiTest {
 
   static Rect PlaceOf(const GameObject& row, const char* child) {
     const RectTransform& rect = row.transform().Find(child)->gameObject().rectTransform();
-    const Vector2 corner = Vector2(rect.localPosition()) + rect.rect().min() - row.rectTransform().rect().min();
+    const Vector2 corner =
+        Vector2(rect.localPosition()) + rect.rect().min() - row.rectTransform().rect().min();
     return Rect::FromMinMax(corner, corner + rect.rect().size());
   }
 };
@@ -65,7 +66,8 @@ TEST_F(CanvasTest, OrderGroupsAndMasksDecideWhatIsSeenAndHit) {
 
 TEST_F(CanvasTest, TheScalerKeepsTheReferenceOnTheScreen) {
   canvas()->gameObject().AddComponent<CanvasScaler>();
-  const auto box = SpawnUi(R"({"name": "Box", "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+  const auto box =
+      SpawnUi(R"({"name": "Box", "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
       "sizeDelta": [100, 100]}, "components": [{"type": "Image", "color": "#FF0000"}]})");
   Screen::SetSize(640, 480);
   Step();
@@ -100,7 +102,8 @@ TEST_F(CanvasTest, AMeshIsRebuiltOnceAndOnlyWhenItWouldDiffer) {
 }
 
 TEST_F(CanvasTest, ARowSharesItsRoom) {
-  const auto row = SpawnUi(R"({"rect": {"sizeDelta": [300, 100]}, "components": [{"type": "HorizontalLayoutGroup",
+  const auto row =
+      SpawnUi(R"({"rect": {"sizeDelta": [300, 100]}, "components": [{"type": "HorizontalLayoutGroup",
       "padding": [10, 0, 20, 0], "spacing": 10, "childControlWidth": true, "childAlignment": "LowerRight"}], "children": [
       {"name": "A", "rect": {"sizeDelta": [0, 40]}, "components": [{"type": "LayoutElement", "minWidth": 20, "preferredWidth": 100}]},
       {"name": "Aside", "rect": {}, "components": [{"type": "LayoutElement", "ignoreLayout": true}]},

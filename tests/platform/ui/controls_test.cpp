@@ -94,7 +94,8 @@ TEST_F(ControlsTest, AGroupKeepsOneToggleOn) {
   std::string changes;
   for (int i = 0; i < 2; ++i) {
     toggles[i]->setGroup(group);
-    toggles[i]->onValueChanged.Add([&, i](bool isOn) { changes += fmt::format("{}{} ", isOn ? '+' : '-', i); });
+    toggles[i]->onValueChanged.Add(
+        [&, i](bool isOn) { changes += fmt::format("{}{} ", isOn ? '+' : '-', i); });
   }
   for (const int i : {0, 1, 1}) Click(toggles[i]);
   EXPECT_EQ(changes, "+0 -0 +1 ");
@@ -173,8 +174,9 @@ TEST_F(ControlsTest, PassEventReachesTheFirstHandlerBehindTheTarget) {
     front = Add<Button>();
     front->onClick.Add([&, name] { clicked += name; });
   }
-  front->gameObject().AddComponent<PointerClickTrigger>()->onClick.Add(
-      [](const PointerEventData& data) { CommonUtils::PassEvent(data, &IPointerClickHandler::OnPointerClick); });
+  front->gameObject().AddComponent<PointerClickTrigger>()->onClick.Add([](const PointerEventData& data) {
+    CommonUtils::PassEvent(data, &IPointerClickHandler::OnPointerClick);
+  });
   Click(front);
   EXPECT_EQ(clicked, "cb");
 }
@@ -226,7 +228,8 @@ TEST_F(ControlsTest, AnInputFieldEdits) {
 
   TypeText(std::string(60, 'x'));
   const Text& label = *field->textComponent();
-  EXPECT_LE(label.CaretOffset(field->caretPosition()) - label.editing().scroll, label.rectTransform().rect().xMax());
+  EXPECT_LE(label.CaretOffset(field->caretPosition()) - label.editing().scroll,
+            label.rectTransform().rect().xMax());
   PressWith(KeyCode::LeftControl, KeyCode::A);
   TypeText("z");
   EXPECT_EQ(label.editing().scroll, 0);

@@ -32,16 +32,11 @@ class TextTest : public UiTest {
 
 TEST_F(TextTest, LinesBreakWhereAReaderExpects) {
   const std::pair<std::string, std::string> cases[] = {
-      {"一二三四五六", "一二三四|五六"},
-      {"一二三四，五", "一二三|四，五"},
-      {"一二三（四）", "一二三|（四）"},
-      {"一二三<nobr>四五</nobr>六", "一二三|四五六"},
-      {"draw a card", "draw a |card"},
-      {"WWWWWW", "WWWW|WW"},
-      {"a\n\nb\n", "a\n|\n|b\n|"},
-      {"<color=red>a</color><b>", "a<b>"},
-      {"</color>1 < 2", "1 < 2"},
-      {"", ""},
+      {"一二三四五六", "一二三四|五六"}, {"一二三四，五", "一二三|四，五"},
+      {"一二三（四）", "一二三|（四）"}, {"一二三<nobr>四五</nobr>六", "一二三|四五六"},
+      {"draw a card", "draw a |card"},   {"WWWWWW", "WWWW|WW"},
+      {"a\n\nb\n", "a\n|\n|b\n|"},       {"<color=red>a</color><b>", "a<b>"},
+      {"</color>1 < 2", "1 < 2"},        {"", ""},
   };
   for (const auto& [text, lines] : cases) EXPECT_EQ(Wrap(text), lines) << text;
 }
@@ -81,8 +76,10 @@ TEST_F(TextTest, TagsColourAndLink) {
 }
 
 TEST_F(TextTest, MalformedTextIsSurvived) {
-  const std::string pieces[] = {"<", ">", "<color=", "#", "</color>", "<link=\"", "<nobr>", "</nobr>", "\xE4\xB8",
-                                "\xFF", "\xF0\x9F\x98\x80", "\n", " ", "中", std::string(1, '\0')};
+  const std::string pieces[] = {
+      "<",      ">",       "<color=",           "#",    "</color>",         "<link=\"",
+      "<nobr>", "</nobr>", "\xE4\xB8",          "\xFF", "\xF0\x9F\x98\x80", "\n",
+      " ",      "中",      std::string(1, '\0')};
   for (int round = 0; round < 300; ++round) {
     std::string text;
     for (int i = 0; i < 12; ++i) text += pieces[Random::Range(0, static_cast<int>(std::size(pieces)))];
@@ -104,8 +101,8 @@ TEST_F(TextTest, ALabelOutlivesAFullAtlas) {
 
 TEST_F(TextTest, LocalizeFollowsTheLanguage) {
   RegisterLocalizationAssets();
-  Localization::AddSource(
-      std::static_pointer_cast<LanguageSource>(AddAsset("Texts.terms", R"({"terms": {"确定": {"en": "OK"}}})")));
+  Localization::AddSource(std::static_pointer_cast<LanguageSource>(
+      AddAsset("Texts.terms", R"({"terms": {"确定": {"en": "OK"}}})")));
   label->setText("确定");
   label->gameObject().AddComponent<Localize>();
   Localization::setCurrentLanguageCode("en");
