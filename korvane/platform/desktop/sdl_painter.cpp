@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <bit>
 #include <glm/common.hpp>
 #include <map>
 
@@ -28,6 +30,12 @@ void Check(bool isFine) {
 
 SDL_Color ToSdl(Color color) {
   return {Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b), Color::ToByte(color.a)};
+}
+
+SDL_Rect Between(Vector2 upperLeft, Vector2 lowerRight) {
+  const glm::ivec2 first = glm::round(upperLeft);
+  const glm::ivec2 last = glm::round(lowerRight);
+  return {first.x, first.y, last.x - first.x, last.y - first.y};
 }
 
 Bytes WithoutHues(ByteSpan pixels) {
@@ -91,9 +99,7 @@ class SdlPainter : public Painter {
 
     for (const DrawList::Batch& batch : list.batches()) {
       const Rect clip = batch.clip.value_or(Rect::FromMinMax({0, 0}, Screen::size()));
-      const glm::ivec2 first = glm::round(toTarget({clip.x, clip.yMax()}));
-      const glm::ivec2 last = glm::round(toTarget({clip.xMax(), clip.y}));
-      const SDL_Rect box{first.x, first.y, last.x - first.x, last.y - first.y};
+      const SDL_Rect box = Between(toTarget({clip.x, clip.yMax()}), toTarget({clip.xMax(), clip.y}));
       if (SDL_RectEmpty(&box)) continue;
       SDL_RenderSetClipRect(m_Renderer.get(), &box);
 
@@ -103,11 +109,69 @@ class SdlPainter : public Painter {
         const Vector2 uv = glm::clamp(vertex.uv, 0.f, 1.f);
         m_Vertices.push_back({{point.x, point.y}, ToSdl(vertex.color), {uv.x, 1 - uv.y}});
       }
-      SDL_RenderGeometry(m_Renderer.get(), batch.texture ? Uploaded(*batch.texture, batch.isGrey) : nullptr,
-                         m_Vertices.data(), static_cast<int>(m_Vertices.size()), batch.mesh.indices.data(),
-                         static_cast<int>(batch.mesh.indices.size()));
+      SDL_Texture* texture = batch.texture ? Uploaded(*batch.texture, batch.isGrey) : nullptr;
+      m_IsSoftware ? PaintInSoftware(texture, batch.mesh.indices) : PaintTriangles(texture, batch.mesh.indices);
     }
     SDL_RenderSetClipRect(m_Renderer.get(), nullptr);
+  }
+
+  void PaintTriangles(SDL_Texture* texture, std::span<const int> indices) {
+    // SDL checks every vertex that it is given, so it gets only those in use.
+    m_Corners.clear();
+    for (const int index : indices) m_Corners.push_back(m_Vertices[index]);
+    SDL_RenderGeometry(m_Renderer.get(), texture, m_Corners.data(), static_cast<int>(m_Corners.size()), nullptr, 0);
+  }
+
+  /// The software renderer's triangles are unfiltered and lose a texture's last row and column, which maims
+  /// glyphs. Its copies do neither, so upright rectangles are copied.
+  void PaintInSoftware(SDL_Texture* texture, std::span<const int> indices) {
+    while (!indices.empty()) {
+      const bool isRect = StartsWithUprightRect(indices);
+      isRect ? CopyRect(texture, m_Vertices[indices[1]], m_Vertices[indices[4]])
+             : PaintTriangles(texture, indices.first(3));
+      indices = indices.subspan(isRect ? 6 : 3);
+    }
+  }
+
+  /// As `Mesh::AddRect` makes them: of one colour, clockwise from the lower left, and not mirrored.
+  bool StartsWithUprightRect(std::span<const int> indices) const {
+    if (indices.size() < 6 || indices[3] != indices[2] || indices[5] != indices[0]) return false;
+    const std::array corners{m_Vertices[indices[0]], m_Vertices[indices[1]], m_Vertices[indices[2]],
+                             m_Vertices[indices[4]]};
+    const auto isUpright = [&](SDL_FPoint SDL_Vertex::* point) {
+      const SDL_FPoint a = corners[0].*point, b = corners[1].*point, c = corners[2].*point, d = corners[3].*point;
+      return a.x == b.x && c.x == d.x && a.y == d.y && b.y == c.y && a.x <= d.x && b.y <= a.y;
+    };
+    const auto hasFirstColor = [&](const SDL_Vertex& each) {
+      return std::bit_cast<std::uint32_t>(each.color) == std::bit_cast<std::uint32_t>(corners[0].color);
+    };
+    return isUpright(&SDL_Vertex::position) && isUpright(&SDL_Vertex::tex_coord) &&
+           std::ranges::all_of(corners, hasFirstColor);
+  }
+
+  void CopyRect(SDL_Texture* texture, const SDL_Vertex& upperLeft, const SDL_Vertex& lowerRight) {
+    const auto between = [&](SDL_FPoint SDL_Vertex::* point, Vector2 scale) {
+      return Between(Vector2((upperLeft.*point).x, (upperLeft.*point).y) * scale,
+                     Vector2((lowerRight.*point).x, (lowerRight.*point).y) * scale);
+    };
+    const SDL_Rect to = between(&SDL_Vertex::position, Vector2(1));
+    const auto [red, green, blue, alpha] = upperLeft.color;
+    if (SDL_RectEmpty(&to)) return;
+    if (!texture) {
+      SDL_SetRenderDrawColor(m_Renderer.get(), red, green, blue, alpha);
+      SDL_RenderFillRect(m_Renderer.get(), &to);
+      return;
+    }
+
+    glm::ivec2 size;
+    SDL_QueryTexture(texture, nullptr, nullptr, &size.x, &size.y);
+    SDL_Rect from = between(&SDL_Vertex::tex_coord, size);
+    from = {std::min(from.x, size.x - 1), std::min(from.y, size.y - 1), std::max(from.w, 1), std::max(from.h, 1)};
+    SDL_SetTextureColorMod(texture, red, green, blue);
+    SDL_SetTextureAlphaMod(texture, alpha);
+    SDL_RenderCopy(m_Renderer.get(), texture, &from, &to);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
   }
 
   SDL_Texture* Uploaded(const Texture& texture, bool isGrey) {
@@ -140,6 +204,7 @@ class SdlPainter : public Painter {
   bool m_IsSoftware = false;
   std::map<std::pair<const Texture*, bool>, Upload> m_Uploads;
   std::vector<SDL_Vertex> m_Vertices;
+  std::vector<SDL_Vertex> m_Corners;
 };
 
 }  // namespace

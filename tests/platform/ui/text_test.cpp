@@ -75,6 +75,22 @@ TEST_F(TextTest, TagsColourAndLink) {
   EXPECT_EQ(label->FindIntersectingLink({second, 650}, nullptr), -1);
 }
 
+TEST_F(TextTest, AGlyphReachesTheScreenPixelForPixel) {
+  label->setText("牌");
+  label->rectTransform().setAnchoredPosition({10.3f, -10.6f});
+  const auto screen = Display::Capture();
+  const Texture& atlas = *Font::defaultFont()->atlas();
+  const auto [bounds, uv] = Font::defaultFont()->GetGlyph(U'牌', 40);
+  const glm::ivec2 from = uv.min() * atlas.size();
+  const glm::ivec2 to = Display::ComposeScreen().batches().at(0).mesh.bounds().min() + 0.5f;
+  ASSERT_GT(bounds.width, 30);
+  for (int y = 0; y < static_cast<int>(bounds.height); ++y) {
+    for (int x = 0; x < static_cast<int>(bounds.width); ++x) {
+      ASSERT_NEAR(screen->GetPixel(to.x + x, to.y + y).r, atlas.GetPixel(from.x + x, from.y + y).a, 0.02f);
+    }
+  }
+}
+
 TEST_F(TextTest, MalformedTextIsSurvived) {
   const std::string pieces[] = {
       "<",      ">",       "<color=",           "#",    "</color>",         "<link=\"",

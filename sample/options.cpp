@@ -1,0 +1,32 @@
+#include "sample/options.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "korvane/platform/core/errors.h"
+
+namespace korvane::sample {
+
+std::optional<Options> Options::Parse(int argc, char** argv) {
+  Options options;
+  CLI::App app("The sample game of Korvane. Its log goes to standard error.", "korvane-sample");
+  app.add_flag("--headless", options.isHeadless, "Run without a window");
+  app.add_option("--data-dir", options.dataFolder,
+                 "Keep settings and downloads here, and not in the user's XDG data folder")
+      ->type_name("DIR");
+  app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame at exit")->type_name("FILE");
+  app.add_option("--seconds", options.seconds, "Quit after this many seconds")->type_name("N");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return std::nullopt;
+  } catch (const CLI::ParseError& error) {
+    throw ArgumentException(std::string(error.what()) + " (see --help)");
+  }
+  if (options.seconds && !(*options.seconds >= 0)) throw ArgumentException("--seconds: expected 0 or more");
+  return options;
+}
+
+}  // namespace korvane::sample

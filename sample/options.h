@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+namespace korvane::sample {
+
+/// What the command line asks for.
+struct Options {
+  /// Gives nothing once it has printed the help. Throws `ArgumentException` for a bad flag.
+  static std::optional<Options> Parse(int argc, char** argv);
+
+  bool isHeadless = false;
+  /// Each of these two is empty unless given.
+  std::filesystem::path dataFolder;
+  std::filesystem::path screenshot;
+  std::optional<double> seconds;
+};
+
+}  // namespace korvane::sample
