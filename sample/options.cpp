@@ -14,7 +14,8 @@ std::optional<Options> Options::Parse(int argc, char** argv) {
   app.add_option("--data-dir", options.dataFolder,
                  "Keep settings and downloads here, and not in the user's XDG data folder")
       ->type_name("DIR");
-  app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame at exit")->type_name("FILE");
+  app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame at exit")
+      ->type_name("FILE");
   app.add_option("--seconds", options.seconds, "Quit after this many seconds")->type_name("N");
 
   try {

@@ -110,7 +110,8 @@ class SdlPainter : public Painter {
         m_Vertices.push_back({{point.x, point.y}, ToSdl(vertex.color), {uv.x, 1 - uv.y}});
       }
       SDL_Texture* texture = batch.texture ? Uploaded(*batch.texture, batch.isGrey) : nullptr;
-      m_IsSoftware ? PaintInSoftware(texture, batch.mesh.indices) : PaintTriangles(texture, batch.mesh.indices);
+      m_IsSoftware ? PaintInSoftware(texture, batch.mesh.indices)
+                   : PaintTriangles(texture, batch.mesh.indices);
     }
     SDL_RenderSetClipRect(m_Renderer.get(), nullptr);
   }
@@ -119,7 +120,8 @@ class SdlPainter : public Painter {
     // SDL checks every vertex that it is given, so it gets only those in use.
     m_Corners.clear();
     for (const int index : indices) m_Corners.push_back(m_Vertices[index]);
-    SDL_RenderGeometry(m_Renderer.get(), texture, m_Corners.data(), static_cast<int>(m_Corners.size()), nullptr, 0);
+    SDL_RenderGeometry(m_Renderer.get(), texture, m_Corners.data(), static_cast<int>(m_Corners.size()),
+                       nullptr, 0);
   }
 
   /// The software renderer's triangles are unfiltered and lose a texture's last row and column, which maims
@@ -139,7 +141,8 @@ class SdlPainter : public Painter {
     const std::array corners{m_Vertices[indices[0]], m_Vertices[indices[1]], m_Vertices[indices[2]],
                              m_Vertices[indices[4]]};
     const auto isUpright = [&](SDL_FPoint SDL_Vertex::* point) {
-      const SDL_FPoint a = corners[0].*point, b = corners[1].*point, c = corners[2].*point, d = corners[3].*point;
+      const SDL_FPoint a = corners[0].*point, b = corners[1].*point, c = corners[2].*point,
+                       d = corners[3].*point;
       return a.x == b.x && c.x == d.x && a.y == d.y && b.y == c.y && a.x <= d.x && b.y <= a.y;
     };
     const auto hasFirstColor = [&](const SDL_Vertex& each) {
@@ -166,7 +169,8 @@ class SdlPainter : public Painter {
     glm::ivec2 size;
     SDL_QueryTexture(texture, nullptr, nullptr, &size.x, &size.y);
     SDL_Rect from = between(&SDL_Vertex::tex_coord, size);
-    from = {std::min(from.x, size.x - 1), std::min(from.y, size.y - 1), std::max(from.w, 1), std::max(from.h, 1)};
+    from = {std::min(from.x, size.x - 1), std::min(from.y, size.y - 1), std::max(from.w, 1),
+            std::max(from.h, 1)};
     SDL_SetTextureColorMod(texture, red, green, blue);
     SDL_SetTextureAlphaMod(texture, alpha);
     SDL_RenderCopy(m_Renderer.get(), texture, &from, &to);
