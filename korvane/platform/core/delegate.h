@@ -73,6 +73,12 @@ class Delegate<R(Args...)> {
   bool isExpired() const { return m_Body && m_Body->lifeline && m_Body->lifeline->expired(); }
   explicit operator bool() const { return m_Body && !isExpired(); }
 
+  /// The function that it was made from, when that is an F.
+  template <class F>
+  const F* target() const {
+    return m_Body ? m_Body->function.template target<F>() : nullptr;
+  }
+
   R operator()(Args... args) const {
     if (!*this) {
       if constexpr (std::is_void_v<R>) return;

@@ -1,0 +1,81 @@
+// Errors on their way across the boundary. One that comes back to where it began is itself again.
+
+#include "korvane/platform/script/runtime.h"
+
+namespace korvane::platform {
+namespace {
+
+using Runtime = ScriptDomain::Runtime;
+
+struct StandardError {
+  bool (*matches)(const std::exception_ptr& error);
+  const char* managedClass;
+};
+
+constexpr StandardError kStandardErrors[] = {
+    {&Errors::Is<TimeoutException>, "System.TimeoutException"},
+    {&Errors::Is<ArgumentException>, "System.ArgumentException"},
+    {&Errors::Is<FormatException>, "System.FormatException"},
+    {&Errors::Is<InvalidOperationException>, "System.InvalidOperationException"},
+    {&Errors::Is<IOException>, "System.IO.IOException"},
+    {&Errors::Is<MissingObjectException>, "Korvane.MissingObjectException"},
+    {&Errors::Is<OperationCanceledException>, "System.OperationCanceledException"},
+    {&Errors::Is<std::out_of_range>, "System.IndexOutOfRangeException"},
+};
+
+std::string ManagedClassOf(const std::exception_ptr& error, const ScriptApi* api) {
+  for (std::size_t i = 0; api && i < api->classes().size(); ++i) {
+    const BoundClass& type = api->classes()[i];
+    if (type.isError && type.isError(error)) return type.fullName;
+  }
+  for (const StandardError& standard : kStandardErrors) {
+    if (standard.matches(error)) return standard.managedClass;
+  }
+  return "System.Exception";
+}
+
+}  // namespace
+
+void ThrowInvalidCast(const std::string& message) {
+  throw ScriptException({.kind = "System.InvalidCastException", .message = message});
+}
+
+MonoObject* Runtime::ToScriptError(const std::exception_ptr& error) {
+  std::string managedClass = ManagedClassOf(error, api);
+  std::exception_ptr inner;
+  try {
+    std::rethrow_exception(error);
+  } catch (const ScriptException& script) {
+    const ScriptObject& thrown = script.thrown();
+    if (thrown && &thrown.domain() == &owner) return static_cast<MonoObject*>(thrown.address());
+    if (!thrown) managedClass = script.kind();
+  } catch (const Exception& ours) {
+    inner = ours.inner();
+  } catch (...) {
+    // It has no cause to pass on.
+  }
+
+  Marshal marshal(owner);
+  const ScriptFrame details{marshal.PackText(managedClass), marshal.PackText(Errors::Message(error)),
+                            ScriptValue{inner ? ToScriptError(inner) : nullptr},
+                            WrapHelper(std::make_shared<std::exception_ptr>(error))};
+  return static_cast<MonoObject*>(Call(HostCall::NewError, details)[0].reference);
+}
+
+std::exception_ptr Runtime::ToHostError(MonoObject* error) {
+  const ScriptFrame details = Call(HostCall::DescribeError, {ScriptValue{error}});
+  const ScriptValue &origin = details[0], &kind = details[1], &message = details[2], &trace = details[3],
+                    &inner = details[4], &isCancellation = details[5];
+
+  if (const WrapperCell* cell = CellOf(origin.reference); cell && cell->isAlive()) {
+    return *static_cast<std::exception_ptr*>(cell->ref.pointer);
+  }
+  if (isCancellation.integers[0]) {
+    return std::make_exception_ptr(OperationCanceledException(Marshal::UnpackText(message)));
+  }
+  return std::make_exception_ptr(ScriptException(
+      {Marshal::UnpackText(kind), Marshal::UnpackText(message), Marshal::UnpackText(trace), {owner, error}},
+      inner.reference ? ToHostError(static_cast<MonoObject*>(inner.reference)) : nullptr));
+}
+
+}  // namespace korvane::platform

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "korvane/platform/script/script_object.h"
+#include "korvane/platform/script/script_value.h"
+
+namespace korvane::platform {
+
+/// A method of a script class. It lives as long as its domain. What the script throws arrives as a
+/// `ScriptException`, or as the host's own error if that is where it began.
+class ScriptMethod {
+ public:
+  ScriptMethod(ScriptDomain& domain, void* method);
+
+  /// Calls a method without parameters, and drops its result. `target` must be of the class that was asked
+  /// for the method.
+  void Invoke(const ScriptObject& target) const;
+
+  /// An argument or a result that does not fit the script's declaration is a type-cast error. Include
+  /// "crossing.h" to call it.
+  template <class R = void, class... Args>
+  R Call(const ScriptObject& target, Args&&... args) const;
+
+ private:
+  void* Run(const ScriptObject& target, void** arguments, std::size_t count) const;
+  void Run(const ScriptObject& target, const ScriptShape& signature, ScriptFrame& frame) const;
+
+  ScriptDomain& m_Domain;
+  void* m_Method;
+  std::vector<void*> m_ParameterTypes;
+};
+
+/// A class that a domain has loaded. It lives as long as the domain.
+class ScriptType {
+ public:
+  ScriptType(ScriptDomain& domain, void* runtimeClass);
+
+  /// Without namespace or enclosing class.
+  const std::string& name() const { return m_Name; }
+  /// Such as "Game.Lobby", or "Game.Lobby+Row" for a nested class.
+  const std::string& fullName() const { return m_FullName; }
+  /// False for a class of the bindings.
+  bool isScriptClass() const { return m_IsScriptClass; }
+
+  /// Runs the parameterless constructor when there is one. A class that is not the script's own, or that
+  /// cannot have instances, is a `ScriptException`.
+  ScriptObject Instantiate() const;
+
+  /// Searches the class and then its script base classes; parameter types are not compared. Null when there
+  /// is no such method.
+  const ScriptMethod* GetMethod(std::string_view name, int parameterCount) const;
+
+ private:
+  struct Lookup {
+    std::string name;
+    int parameterCount;
+    std::unique_ptr<ScriptMethod> method;
+  };
+
+  ScriptValue AsValue() const;
+
+  ScriptDomain& m_Domain;
+  void* m_Class;
+  std::string m_Name;
+  std::string m_FullName;
+  bool m_IsScriptClass;
+  mutable std::vector<Lookup> m_Lookups;
+};
+
+}  // namespace korvane::platform
