@@ -103,7 +103,8 @@ struct EventThunk {
 
 template <class T, class B>
 BoundClass::Base BaseOf() {
-  BoundClass::Base base{&typeid(B), std::derived_from<B, Object>, [](void* self) -> void* { return static_cast<B*>(static_cast<T*>(self)); }};
+  BoundClass::Base base{&typeid(B), std::derived_from<B, Object>,
+                        [](void* self) -> void* { return static_cast<B*>(static_cast<T*>(self)); }};
   if constexpr (std::is_polymorphic_v<B>) {
     base.down = [](void* self) -> void* { return dynamic_cast<T*>(static_cast<B*>(self)); };
   }
@@ -225,7 +226,8 @@ class ClassBinding {
   template <class Thunk, class F>
   ClassBinding& Add(Kind kind, bool isStatic, const char* name, F target, Names parameters) {
     static_assert(sizeof target <= sizeof(BoundMember::target));
-    m_Api.AddMember(m_Type, kind, isStatic, Thunk::kShape, &Thunk::Run, &target, sizeof target, name, parameters);
+    m_Api.AddMember(m_Type, kind, isStatic, Thunk::kShape, &Thunk::Run, &target, sizeof target, name,
+                    parameters);
     return *this;
   }
 
@@ -253,7 +255,8 @@ class ClassBinding {
 
   template <class Self, ScriptName Callback, class F>
   ClassBinding& AddEvent(const char* name, F event) {
-    return Add<detail::EventThunk<Self, F, Callback>>(Kind::Event, std::is_void_v<Self>, name, event, {"value"});
+    return Add<detail::EventThunk<Self, F, Callback>>(Kind::Event, std::is_void_v<Self>, name, event,
+                                                      {"value"});
   }
 
   ScriptApi& m_Api;

@@ -61,9 +61,13 @@ inline constexpr const ScriptShape* kSignature =
     &kCompoundShape<ShapeKind::Callback, CrossingOf<R>::kShape, CrossingOf<Args>::kShape...>;
 
 inline constexpr ScriptShape kIntegerShapes[2][4] = {
-    {{ShapeKind::Integer, "byte"}, {ShapeKind::Integer, "ushort"}, {ShapeKind::Integer, "uint"},
+    {{ShapeKind::Integer, "byte"},
+     {ShapeKind::Integer, "ushort"},
+     {ShapeKind::Integer, "uint"},
      {ShapeKind::Integer, "ulong"}},
-    {{ShapeKind::Integer, "sbyte"}, {ShapeKind::Integer, "short"}, {ShapeKind::Integer, "int"},
+    {{ShapeKind::Integer, "sbyte"},
+     {ShapeKind::Integer, "short"},
+     {ShapeKind::Integer, "int"},
      {ShapeKind::Integer, "long"}},
 };
 template <bool IsSigned, int SizeLog2>
@@ -72,7 +76,9 @@ inline constexpr ScriptShape kIntegerShape = kIntegerShapes[IsSigned][SizeLog2];
 template <class T, const ScriptShape* Shape>
 struct IntegerCrossing {
   static constexpr const ScriptShape* kShape = Shape;
-  static ScriptValue Pack(Marshal&, T value) { return ScriptValue::Integer(static_cast<std::int64_t>(value)); }
+  static ScriptValue Pack(Marshal&, T value) {
+    return ScriptValue::Integer(static_cast<std::int64_t>(value));
+  }
   static T Unpack(Marshal&, const ScriptValue& value) { return static_cast<T>(value.integers[0]); }
 };
 
@@ -121,7 +127,8 @@ struct ListCrossing {
   }
   static std::vector<std::remove_const_t<T>> Unpack(Marshal& marshal, const ScriptValue& list) {
     std::vector<std::remove_const_t<T>> items;
-    for (const ScriptValue& item : Marshal::Items(list)) items.push_back(CrossingOf<T>::Unpack(marshal, item));
+    for (const ScriptValue& item : Marshal::Items(list))
+      items.push_back(CrossingOf<T>::Unpack(marshal, item));
     return items;
   }
 };
@@ -345,7 +352,9 @@ template <>
 struct Crossing<CancellationToken> {
   static constexpr const ScriptShape* kShape =
       &detail::kSimpleShape<detail::ShapeKind::Token, "System.Threading.CancellationToken">;
-  static ScriptValue Pack(Marshal& marshal, const CancellationToken& token) { return marshal.PackToken(token); }
+  static ScriptValue Pack(Marshal& marshal, const CancellationToken& token) {
+    return marshal.PackToken(token);
+  }
   static CancellationToken Unpack(Marshal& marshal, const ScriptValue& value) {
     return marshal.UnpackToken(value);
   }

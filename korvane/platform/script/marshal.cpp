@@ -53,7 +53,8 @@ Marshal::~Marshal() {
 
 ScriptValue Marshal::PackText(std::string_view text) {
   const std::u16string units = Encoding::ToUtf16(text);
-  return {mono_string_new_utf16(m_Domain.runtime().domain, reinterpret_cast<const mono_unichar2*>(units.data()),
+  return {mono_string_new_utf16(m_Domain.runtime().domain,
+                                reinterpret_cast<const mono_unichar2*>(units.data()),
                                 static_cast<int>(units.size()))};
 }
 
@@ -95,7 +96,8 @@ ScriptValue Marshal::PackScriptObject(const ScriptObject& object) {
 ScriptValue Marshal::PackObject(const Object* object) {
   if (!object || object->isDestroyed()) return {};
   const auto* asset = dynamic_cast<const Asset*>(object);
-  HostRef ref{const_cast<Object*>(object), asset ? asset->weak_from_this().lock() : nullptr, object->lifeline()};
+  HostRef ref{const_cast<Object*>(object), asset ? asset->weak_from_this().lock() : nullptr,
+              object->lifeline()};
   return PackClass(*Crossing<Object>::kShape, std::move(ref),
                    {dynamic_cast<const void*>(object), &typeid(*object)});
 }
@@ -141,7 +143,8 @@ HostRef Marshal::UnpackClass(const ScriptShape& shape, const ScriptValue& value)
   if (const WrapperCell* cell = runtime.CellOf(value.reference)) {
     if (!cell->isAlive()) return {};
     void* pointer = runtime.Upcast(*cell->type, cell->ref.pointer, *shape.type);
-    if (!pointer) ThrowInvalidCast(fmt::format("A {} is no {}.", cell->type->fullName, runtime.api->NameOf(shape)));
+    if (!pointer)
+      ThrowInvalidCast(fmt::format("A {} is no {}.", cell->type->fullName, runtime.api->NameOf(shape)));
     return {pointer, cell->ref.owner, cell->ref.lifeline};
   }
 
@@ -194,7 +197,8 @@ DelegateId Marshal::AdmitFunction(const ScriptShape& shape, const ScriptValue& v
         fmt::format("A script function cannot be handed over as {}: no {} is registered for it.",
                     runtime.bindings().NameOf(*needed), needed->plain ? "convertor" : "delegate shape"));
   }
-  return {&m_Domain, {static_cast<std::uintptr_t>(value.integers[0]), static_cast<std::uintptr_t>(value.integers[1])}};
+  return {&m_Domain,
+          {static_cast<std::uintptr_t>(value.integers[0]), static_cast<std::uintptr_t>(value.integers[1])}};
 }
 
 void Marshal::CallFunction(const ScriptObject& function, ScriptFrame& frame) {
@@ -206,9 +210,11 @@ ScriptObject Marshal::NewPromise() {
   return {m_Domain, m_Domain.runtime().Call(HostCall::NewPromise)[0].reference};
 }
 
-void Marshal::Settle(const ScriptObject& promise, const ScriptValue& result, const std::exception_ptr& error) {
+void Marshal::Settle(const ScriptObject& promise, const ScriptValue& result,
+                     const std::exception_ptr& error) {
   ScriptDomain::Runtime& runtime = m_Domain.runtime();
-  runtime.Call(HostCall::Settle, {{{promise.address()}, result, {error ? runtime.ToScriptError(error) : nullptr}}});
+  runtime.Call(HostCall::Settle,
+               {{{promise.address()}, result, {error ? runtime.ToScriptError(error) : nullptr}}});
 }
 
 void Marshal::Watch(const ScriptValue& task,
@@ -245,7 +251,9 @@ CancellationToken Marshal::UnpackToken(const ScriptValue& value) {
     link = PackFunction(TokenLink());
     runtime.Call(HostCall::Link, {value, link});
   }
-  return static_cast<HostFunction*>(runtime.HelperOf(link.reference).pointer)->target<TokenLink>()->source.token();
+  return static_cast<HostFunction*>(runtime.HelperOf(link.reference).pointer)
+      ->target<TokenLink>()
+      ->source.token();
 }
 
 ScriptValue Marshal::PackAny(const std::any& value) {
@@ -256,8 +264,10 @@ ScriptValue Marshal::PackAny(const std::any& value) {
   if (const auto* integer = any_cast<std::int64_t>(&value)) return ScriptValue::Integer(*integer, kInteger);
   if (const auto* real = any_cast<double>(&value)) return Tagged(kReal, {.real = *real});
   if (const auto* text = any_cast<std::string>(&value)) return Tagged(kText, PackText(*text));
-  if (const auto* object = any_cast<ScriptObject>(&value)) return Tagged(kScriptObject, PackScriptObject(*object));
-  if (const auto* list = any_cast<AnyList>(&value)) return Tagged(kList, Crossing<AnyList>::Pack(*this, *list));
+  if (const auto* object = any_cast<ScriptObject>(&value))
+    return Tagged(kScriptObject, PackScriptObject(*object));
+  if (const auto* list = any_cast<AnyList>(&value))
+    return Tagged(kList, Crossing<AnyList>::Pack(*this, *list));
   if (const auto* map = any_cast<AnyMap>(&value)) {
     const ScriptValue list = NewList(map->size() * 2);
     std::size_t index = 0;

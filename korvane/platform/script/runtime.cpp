@@ -109,7 +109,8 @@ Runtime::Runtime(ScriptDomain& owner, const std::filesystem::path& apiAssembly) 
   const auto find = [&](const char* name) {
     MonoClass* found =
         assembly ? mono_class_from_name(mono_assembly_get_image(assembly), "Korvane.Interop", name) : nullptr;
-    if (!found) throw IOException(fmt::format("Cannot load the script bindings from {}.", apiAssembly.string()));
+    if (!found)
+      throw IOException(fmt::format("Cannot load the script bindings from {}.", apiAssembly.string()));
     return found;
   };
   valueClass = find("Value");
@@ -156,7 +157,8 @@ MonoClass* Runtime::ClassOf(const BoundClass& type) {
   MonoClass*& known = boundClasses[type.index];
   if (!known) {
     void* managedType = Call(HostCall::ClassOf, {ScriptValue::Integer(type.index)})[0].reference;
-    known = mono_class_from_mono_type(mono_reflection_type_get_type(static_cast<MonoReflectionType*>(managedType)));
+    known = mono_class_from_mono_type(
+        mono_reflection_type_get_type(static_cast<MonoReflectionType*>(managedType)));
   }
   return known;
 }

@@ -58,7 +58,8 @@ std::string ScriptApi::NameOf(const ScriptShape& shape) const {
       return Require(*shape.type).fullName;
     case Kind::Optional: {
       const ScriptShape& inner = *shape.parts[0];
-      const bool isRecord = inner.kind == Kind::Class && Require(*inner.type).kind == BoundClass::Kind::Record;
+      const bool isRecord =
+          inner.kind == Kind::Class && Require(*inner.type).kind == BoundClass::Kind::Record;
       const bool isValue = isRecord || inner.kind <= Kind::Vector || inner.kind == Kind::Enum;
       return part(0) + (isValue ? "?" : "");
     }
@@ -99,8 +100,8 @@ std::string ScriptApi::Fingerprint() const {
   for (const BoundClass& type : m_Classes) text += type.fullName + ';';
   for (const ScriptShape* shape : m_Shapes) text += NameOf(*shape) + ';';
   for (const BoundMember& member : m_Members) {
-    text += fmt::format("{} {} {} {} {};", member.owner->index, static_cast<int>(member.kind), member.isStatic,
-                        member.name, NameOf(*member.signature));
+    text += fmt::format("{} {} {} {} {};", member.owner->index, static_cast<int>(member.kind),
+                        member.isStatic, member.name, NameOf(*member.signature));
   }
   return fmt::format("{:016x}", std::hash<std::string>()(text));
 }

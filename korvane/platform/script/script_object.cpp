@@ -75,7 +75,8 @@ std::shared_ptr<void> ScriptObject::As(const std::type_info& type) const {
 
 std::string ScriptAdaptorObject::ToString() const {
   if (std::exchange(m_IsInvokingToString, true)) return m_Instance.type().fullName();
-  const std::unique_ptr<bool, void (*)(bool*)> reset(&m_IsInvokingToString, [](bool* flag) { *flag = false; });
+  const std::unique_ptr<bool, void (*)(bool*)> reset(&m_IsInvokingToString,
+                                                     [](bool* flag) { *flag = false; });
   return m_Instance.ToString();
 }
 

@@ -48,8 +48,7 @@ void* ToArgument(Runtime& runtime, const ScriptShape& shape, ScriptValue& value,
 
 }  // namespace
 
-ScriptMethod::ScriptMethod(ScriptDomain& domain, void* method)
-    : m_Domain(domain), m_Method(method) {
+ScriptMethod::ScriptMethod(ScriptDomain& domain, void* method) : m_Domain(domain), m_Method(method) {
   MonoMethodSignature* signature = mono_method_signature(static_cast<MonoMethod*>(method));
   void* cursor = nullptr;
   while (MonoType* type = mono_signature_get_params(signature, &cursor)) m_ParameterTypes.push_back(type);
@@ -71,8 +70,8 @@ void ScriptMethod::Run(const ScriptObject& target, const ScriptShape& signature,
   const std::size_t count = signature.parts.size() - 1;
   std::array<void*, std::tuple_size_v<ScriptFrame>> arguments{};
   for (std::size_t i = 0; i < std::min(count, m_ParameterTypes.size()); ++i) {
-    arguments[i] =
-        ToArgument(runtime, *signature.parts[i + 1], frame[i + 1], static_cast<MonoType*>(m_ParameterTypes[i]));
+    arguments[i] = ToArgument(runtime, *signature.parts[i + 1], frame[i + 1],
+                              static_cast<MonoType*>(m_ParameterTypes[i]));
   }
 
   auto* result = static_cast<MonoObject*>(Run(target, arguments.data(), count));
@@ -83,7 +82,8 @@ void ScriptMethod::Run(const ScriptObject& target, const ScriptShape& signature,
     frame[0] = ScriptValue::Integer(*static_cast<int*>(mono_object_unbox(result)));
     return;
   }
-  frame[0] = runtime.Call(HostCall::Unbox, {{{result}, ScriptValue::Integer(runtime.bindings().IndexOf(shape))}})[0];
+  frame[0] =
+      runtime.Call(HostCall::Unbox, {{{result}, ScriptValue::Integer(runtime.bindings().IndexOf(shape))}})[0];
 }
 
 ScriptType::ScriptType(ScriptDomain& domain, void* runtimeClass) : m_Domain(domain), m_Class(runtimeClass) {
@@ -105,8 +105,8 @@ const ScriptMethod* ScriptType::GetMethod(std::string_view name, int parameterCo
   const ScriptFrame found = m_Domain.runtime().Call(
       HostCall::FindMethod, {AsValue(), marshal.PackText(name), ScriptValue::Integer(parameterCount)});
   auto* method = reinterpret_cast<void*>(found[0].integers[0]);
-  m_Lookups.push_back(
-      {std::string(name), parameterCount, method ? std::make_unique<ScriptMethod>(m_Domain, method) : nullptr});
+  m_Lookups.push_back({std::string(name), parameterCount,
+                       method ? std::make_unique<ScriptMethod>(m_Domain, method) : nullptr});
   return m_Lookups.back().method.get();
 }
 
