@@ -46,7 +46,8 @@ ProtobufData ProtobufParser::EncodeToProtobufData(const ProtoCodec::IMessage& me
 }
 
 MessagePtr ProtobufParser::DecodeFromBase64(const std::string& typeName, std::string_view base64) {
-  MessagePtr message = MessageTypes::Create(protoNamespace.empty() ? typeName : protoNamespace + "." + typeName);
+  MessagePtr message =
+      MessageTypes::Create(protoNamespace.empty() ? typeName : protoNamespace + "." + typeName);
   if (message) Merge(Encoding::FromBase64(base64), *message);
   return message;
 }

@@ -14,16 +14,26 @@ using namespace ProtoCodec;
 struct Card : IMessage {
   void MergeFrom(IReadStream& input) override {
     while (const std::uint32_t tag = input.ReadTag()) {
-      if (tag == 8) cost = input.ReadInt32();
-      else if (tag == 16) id = input.ReadInt64();
-      else if (tag == 24) mask = input.ReadUInt32();
-      else if (tag == 32) isRare = input.ReadBool();
-      else if (tag == 45) weight = input.ReadFloat();
-      else if (tag == 50) name = input.ReadString();
-      else if (tag == 58) art = input.ReadBytes();
-      else if (tag == 66) input.ReadMessage(parts.emplace_back());
-      else if (tag == 74) input.ReadMessage([&] { packed.push_back(input.ReadEnum()); });
-      else input.SkipLastField(tag);
+      if (tag == 8)
+        cost = input.ReadInt32();
+      else if (tag == 16)
+        id = input.ReadInt64();
+      else if (tag == 24)
+        mask = input.ReadUInt32();
+      else if (tag == 32)
+        isRare = input.ReadBool();
+      else if (tag == 45)
+        weight = input.ReadFloat();
+      else if (tag == 50)
+        name = input.ReadString();
+      else if (tag == 58)
+        art = input.ReadBytes();
+      else if (tag == 66)
+        input.ReadMessage(parts.emplace_back());
+      else if (tag == 74)
+        input.ReadMessage([&] { packed.push_back(input.ReadEnum()); });
+      else
+        input.SkipLastField(tag);
     }
   }
 
