@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "korvane/platform/async/task.h"
+
+namespace korvane::platform {
+
+struct HttpRequest {
+  std::string url;
+  std::string method = "GET";
+  std::map<std::string, std::string> headers;
+  Bytes body;
+  /// For the whole exchange; 0 sets no limit.
+  int timeoutSeconds = 0;
+  /// How long it may go without any progress.
+  int stallSeconds = 30;
+  /// A longer reply is cut off, and fails.
+  std::size_t maxBytes = 16 << 20;
+  /// Takes the pieces of a successful reply in place of `HttpResponse::text`, to write them to a file or to
+  /// count them. It runs on the network thread, and what it throws fails the request.
+  std::function<void(ByteSpan)> receive;
+};
+
+struct HttpResponse {
+  int status = 0;
+  std::string text;
+
+  bool isSuccess() const { return status >= 200 && status < 300; }
+};
+
+/// The HTTP client. It works on a thread of its own, and its tasks end on the main one.
+class Http {
+ public:
+  /// Gives the server's reply, whatever its status; redirects are not followed. Fails with
+  /// `TimeoutException`, with `IOException` when no whole reply came, and with `FormatException` or
+  /// `ArgumentException` for a URL that is not http or https, or a line break in a header.
+  static Task<HttpResponse> Send(HttpRequest request);
+};
+
+}  // namespace korvane::platform

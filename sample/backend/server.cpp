@@ -1,0 +1,173 @@
+#include "sample/backend/server.h"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http.hpp>
+#include <list>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "korvane/platform/core/log.h"
+
+namespace korvane::backend {
+namespace {
+
+namespace asio = boost::asio;
+namespace http = boost::beast::http;
+using asio::ip::tcp;
+
+constexpr long kCertificateSeconds = 7 * 24 * 3600;
+
+/// Gives the context a new identity, and returns its certificate.
+std::string SelfSign(SSL_CTX* context) {
+  const std::shared_ptr<EVP_PKEY> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
+  const std::shared_ptr<X509> owner(X509_new(), X509_free);
+  X509* certificate = owner.get();
+  X509_set_version(certificate, X509_VERSION_3);
+  X509_gmtime_adj(X509_getm_notBefore(certificate), -kCertificateSeconds);
+  X509_gmtime_adj(X509_getm_notAfter(certificate), kCertificateSeconds);
+  X509_NAME* name = X509_get_subject_name(certificate);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, AsBytes("Development").data(), -1, -1, 0);
+  X509_set_issuer_name(certificate, name);
+  X509_set_pubkey(certificate, key.get());
+  const std::shared_ptr<X509_EXTENSION> address(X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, "IP:127.0.0.1"), X509_EXTENSION_free);
+  X509_add_ext(certificate, address.get(), -1);
+  X509_sign(certificate, key.get(), EVP_sha256());
+  SSL_CTX_use_certificate(context, certificate);
+  SSL_CTX_use_PrivateKey(context, key.get());
+
+  const std::shared_ptr<BIO> pem(BIO_new(BIO_s_mem()), BIO_free);
+  PEM_write_bio_X509(pem.get(), certificate);
+  char* text = nullptr;
+  const long size = BIO_get_mem_data(pem.get(), &text);
+  return {text, static_cast<std::size_t>(size)};
+}
+
+Request ToRequest(const http::request<http::string_body>& message) {
+  const std::string target = message.target();
+  const std::size_t mark = target.find('?');
+  Request request{.method = message.method_string(),
+                  .path = target.substr(0, mark),
+                  .query = mark == std::string::npos ? "" : target.substr(mark + 1),
+                  .body = message.body(),
+                  .head = (std::ostringstream() << message.base()).str()};
+  for (const auto& field : message) {
+    std::string name = field.name_string();
+    for (char& letter : name) letter = static_cast<char>(std::tolower(letter));
+    request.headers[name] = field.value();
+  }
+  return request;
+}
+
+}  // namespace
+
+struct Server::State {
+  struct Connection {
+    tcp::socket socket;
+    std::jthread thread;
+  };
+
+  void Accept() {
+    for (;;) {
+      boost::system::error_code error;
+      tcp::socket socket = acceptor.accept(io, error);
+      if (error == asio::error::interrupted) continue;
+      if (error) return;
+      Connection& connection = connections.emplace_back(std::move(socket));
+      connection.thread = std::jthread([this, &connection] { Serve(connection.socket); });
+    }
+  }
+
+  void Serve(tcp::socket& socket) {
+    try {
+      socket.set_option(tcp::no_delay(true));
+      if (certificate.empty()) {
+        Converse(socket, socket.native_handle());
+      } else {
+        asio::ssl::stream<tcp::socket&> stream(socket, tls);
+        stream.handshake(asio::ssl::stream_base::server);
+        Converse(stream, socket.native_handle());
+      }
+    } catch (const boost::system::system_error&) {
+      // This is how a client that has gone shows itself.
+    } catch (...) {
+      Log::Exception();
+    }
+    shutdown(socket.native_handle(), SHUT_RDWR);
+  }
+
+  template <class Stream>
+  void Converse(Stream& stream, int socket) {
+    for (boost::beast::flat_buffer buffer;;) {
+      http::request<http::string_body> message;
+      http::read(stream, buffer, message);
+      const Reply reply = Answer(ToRequest(message));
+      if (reply.takeOver) return reply.takeOver(socket);
+
+      const std::size_t size = reply.body.size();
+      const std::string head = fmt::format("HTTP/1.1 {} \r\nContent-Length: {}\r\n\r\n", reply.status, size);
+      asio::write(stream, asio::buffer(head));
+      asio::write(stream, asio::buffer(reply.body, reply.fault == Reply::Fault::None ? size : size / 2));
+      if (reply.fault == Reply::Fault::Cut) return;
+    }
+  }
+
+  Reply Answer(const Request& request) {
+    Handler handler;
+    {
+      const std::scoped_lock lock(mutex);
+      requests.push_back(request);
+      for (const auto& [prefix, each] : routes) {
+        if (request.path.starts_with(prefix)) handler = each;
+      }
+    }
+    return handler ? handler(request) : Reply{.status = 404};
+  }
+
+  asio::io_context io;
+  asio::ssl::context tls{asio::ssl::context::tls_server};
+  tcp::acceptor acceptor{io, {asio::ip::address_v4::loopback(), 0}};
+  const int port = acceptor.local_endpoint().port();
+  std::string certificate;
+  std::mutex mutex;
+  std::vector<std::pair<std::string, Handler>> routes;
+  std::vector<Request> requests;
+  std::list<Connection> connections;
+  std::jthread listener;
+};
+
+Server::Server(Security security) : m_State(std::make_unique<State>()) {
+  if (security == Security::Tls) m_State->certificate = SelfSign(m_State->tls.native_handle());
+  m_State->listener = std::jthread([state = m_State.get()] { state->Accept(); });
+}
+
+Server::~Server() {
+  shutdown(m_State->acceptor.native_handle(), SHUT_RDWR);
+  m_State->listener.join();
+  for (auto& connection : m_State->connections) shutdown(connection.socket.native_handle(), SHUT_RDWR);
+}
+
+std::string Server::url() const {
+  return fmt::format("{}://127.0.0.1:{}", certificate().empty() ? "http" : "https", m_State->port);
+}
+
+const std::string& Server::certificate() const { return m_State->certificate; }
+
+void Server::Route(std::string prefix, Handler handler) {
+  const std::scoped_lock lock(m_State->mutex);
+  m_State->routes.emplace_back(std::move(prefix), std::move(handler));
+}
+
+void Server::Route(std::string prefix, Reply reply) {
+  Route(std::move(prefix), [reply = std::move(reply)](const Request&) { return reply; });
+}
+
+std::vector<Request> Server::requests() const {
+  const std::scoped_lock lock(m_State->mutex);
+  return m_State->requests;
+}
+
+}  // namespace korvane::backend

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace korvane::backend {
+
+struct Request {
+  std::string method;
+  std::string path;
+  std::string query;
+  /// By lower-case name.
+  std::map<std::string, std::string> headers;
+  std::string body;
+  /// The request line and the headers, as a WebSocket handshake needs them.
+  std::string head;
+};
+
+struct Reply {
+  /// Both send half of the body. `Cut` then hangs up, and `Stall` waits for the client to.
+  enum class Fault { None, Cut, Stall };
+
+  int status = 200;
+  std::string body;
+  Fault fault = Fault::None;
+  /// For an upgrade: gets the socket in place of any reply being sent, and must not close it. The socket
+  /// is shut down when the server ends. Not for TLS.
+  std::function<void(int socket)> takeOver;
+};
+
+/// An HTTP server for development, on a free port of 127.0.0.1. Each connection has a thread of its own.
+class Server {
+ public:
+  enum class Security { Plain, Tls };
+  using Handler = std::function<Reply(const Request&)>;
+
+  explicit Server(Security security = Security::Plain);
+  ~Server();
+
+  /// Such as "http://127.0.0.1:40123".
+  std::string url() const;
+  /// The self-signed certificate for 127.0.0.1 that a TLS server made at its start, as PEM.
+  const std::string& certificate() const;
+
+  /// Serves the paths that begin with `prefix`. The latest route that matches wins.
+  void Route(std::string prefix, Handler handler);
+  void Route(std::string prefix, Reply reply);
+
+  /// Every request so far.
+  std::vector<Request> requests() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> m_State;
+};
+
+}  // namespace korvane::backend

@@ -1,0 +1,78 @@
+#include <arpa/inet.h>
+
+#include "korvane/platform/net/http.h"
+#include "korvane/platform/net/udp.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane::test {
+namespace {
+
+/// A bare loopback socket, so that a test decides every byte of the reply.
+class NetTest : public EngineTest {
+ protected:
+  ~NetTest() override { close(server); }
+
+  int Open(int type, const char* host = "127.0.0.1") {
+    close(server);
+    server = socket(AF_INET, type, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {inet_addr(host)}};
+    socklen_t size = sizeof address;
+    EXPECT_EQ(bind(server, reinterpret_cast<sockaddr*>(&address), size), 0);
+    getsockname(server, reinterpret_cast<sockaddr*>(&address), &size);
+    if (type == SOCK_STREAM) listen(server, 1);
+    return ntohs(address.sin_port);
+  }
+
+  std::string Listen() { return fmt::format("http://127.0.0.1:{}/a?b", Open(SOCK_STREAM)); }
+
+  HttpResponse Exchange(HttpRequest request, std::string_view reply) {
+    request.url = Listen();
+    const auto task = Http::Send(request);
+    const int peer = accept(server, nullptr, nullptr);
+    char buffer[4096];
+    for (sent.clear(); !sent.ends_with("\r\n\r\n" + std::string(AsText(request.body)));)
+      sent.append(buffer, read(peer, buffer, sizeof buffer));
+    send(peer, reply.data(), reply.size(), MSG_NOSIGNAL);
+    close(peer);
+    return Await(task);
+  }
+
+  int server = -1;
+  std::string sent;
+};
+
+constexpr std::string_view kHello = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello";
+
+TEST_F(NetTest, SendsARequestAndReadsOrStreamsItsReply) {
+  EXPECT_EQ(Exchange({.method = "POST", .headers = {{"X-Key", "1"}}, .body = {'a', 0}}, kHello).text, "hello");
+  EXPECT_THAT(sent, AllOf(StartsWith("POST /a?b "), HasSubstr("X-Key: 1\r\n")));
+
+  std::string streamed;
+  const HttpRequest streaming{.receive = [&](ByteSpan piece) { streamed += AsText(piece); }};
+  EXPECT_EQ(Exchange(streaming, "HTTP/1.1 404 No\r\nContent-Length: 2\r\n\r\nno").status, 404);
+  EXPECT_EQ(Exchange(streaming, kHello).text, "");
+  EXPECT_EQ(streamed, "hello");
+}
+
+TEST_F(NetTest, FailsOnBadRequestsAndOnCutLongOrMissingReplies) {
+  EXPECT_THROW(Await(Http::Send({.url = "ftp://127.0.0.1/"})), ArgumentException);
+  EXPECT_THROW(Await(Http::Send({.url = Listen(), .headers = {{"A", "b\r\nC: d"}}})), ArgumentException);
+  EXPECT_THROW(Exchange({}, kHello.substr(0, kHello.size() - 1)), IOException);
+  EXPECT_THROW(Exchange({.maxBytes = 4}, kHello), IOException);
+  EXPECT_THROW(Await(Http::Send({.url = Listen(), .timeoutSeconds = 1})), TimeoutException);
+}
+
+TEST_F(NetTest, ABroadcastIsAnswered) {
+  const UdpClient client;
+  client.Send("127.255.255.255", Open(SOCK_DGRAM, "127.255.255.255"), {});
+  sockaddr from{};
+  socklen_t size = sizeof from;
+  ASSERT_EQ(recvfrom(server, nullptr, 0, 0, &from, &size), 0);
+  sendto(server, "hi", 2, 0, &from, size);
+  const Datagram answer = Await(client.Receive());
+  EXPECT_EQ(answer.address, "127.0.0.1");
+  EXPECT_EQ(AsText(answer.payload), "hi");
+}
+
+}  // namespace
+}  // namespace korvane::test
