@@ -26,7 +26,9 @@ int Judge(X509_STORE_CTX* chain, void*) {
   if (!hook) return isGood;
 
   bool isAccepted = false;
-  Log::Guard([&] { isAccepted = hook(isGood ? "" : X509_verify_cert_error_string(X509_STORE_CTX_get_error(chain))); });
+  Log::Guard([&] {
+    isAccepted = hook(isGood ? "" : X509_verify_cert_error_string(X509_STORE_CTX_get_error(chain)));
+  });
   X509_STORE_CTX_set_error(chain, isAccepted ? X509_V_OK : X509_V_ERR_CERT_REJECTED);
   return isAccepted;
 }

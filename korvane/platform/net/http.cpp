@@ -34,7 +34,8 @@ struct Transfer {
 
   void Prepare() {
     const Url url = Url::Parse(request.url);
-    if (url.scheme != "http" && url.scheme != "https") throw ArgumentException("Only http and https are spoken.");
+    if (url.scheme != "http" && url.scheme != "https")
+      throw ArgumentException("Only http and https are spoken.");
     host = url.host;
     RequireOneLine(request.method);
     for (const auto& [name, value] : request.headers) {
@@ -130,7 +131,8 @@ class NetworkThread {
       StartWaiting();
       int count = 0;
       curl_multi_perform(m_Multi, &count);
-      while (const CURLMsg* message = curl_multi_info_read(m_Multi, &count)) End(message->easy_handle, message->data.result);
+      while (const CURLMsg* message = curl_multi_info_read(m_Multi, &count))
+        End(message->easy_handle, message->data.result);
       curl_multi_poll(m_Multi, nullptr, 0, kIdleMilliseconds, nullptr);
     }
   }

@@ -22,7 +22,8 @@ Task<Datagram> ReceiveFrom(std::weak_ptr<const int> socket) {
     if (!open) throw OperationCanceledException("The socket has been closed.");
     sockaddr_in from{};
     socklen_t length = sizeof from;
-    const auto size = recvfrom(*open, payload.data(), payload.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
+    const auto size =
+        recvfrom(*open, payload.data(), payload.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
     if (size < 0 && errno == EAGAIN) continue;
     if (size < 0) Fail();
     char address[INET_ADDRSTRLEN];
@@ -53,7 +54,8 @@ void UdpClient::Send(const std::string& address, int port, ByteSpan payload) con
   sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(port)};
   if (port < 1 || port > UINT16_MAX || inet_pton(AF_INET, address.c_str(), &to.sin_addr) != 1)
     throw ArgumentException("The destination is no IPv4 address and port.");
-  if (sendto(*m_Socket, payload.data(), payload.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to) < 0) Fail();
+  if (sendto(*m_Socket, payload.data(), payload.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to) < 0)
+    Fail();
 }
 
 Task<Datagram> UdpClient::Receive() const { return ReceiveFrom(m_Socket); }

@@ -44,7 +44,8 @@ class NetTest : public EngineTest {
 constexpr std::string_view kHello = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello";
 
 TEST_F(NetTest, SendsARequestAndReadsOrStreamsItsReply) {
-  EXPECT_EQ(Exchange({.method = "POST", .headers = {{"X-Key", "1"}}, .body = {'a', 0}}, kHello).text, "hello");
+  EXPECT_EQ(Exchange({.method = "POST", .headers = {{"X-Key", "1"}}, .body = {'a', 0}}, kHello).text,
+            "hello");
   EXPECT_THAT(sent, AllOf(StartsWith("POST /a?b "), HasSubstr("X-Key: 1\r\n")));
 
   std::string streamed;
