@@ -33,7 +33,8 @@ std::string SelfSign(SSL_CTX* context) {
   X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, AsBytes("Development").data(), -1, -1, 0);
   X509_set_issuer_name(certificate, name);
   X509_set_pubkey(certificate, key.get());
-  const std::shared_ptr<X509_EXTENSION> address(X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, "IP:127.0.0.1"), X509_EXTENSION_free);
+  const std::shared_ptr<X509_EXTENSION> address(
+      X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, "IP:127.0.0.1"), X509_EXTENSION_free);
   X509_add_ext(certificate, address.get(), -1);
   X509_sign(certificate, key.get(), EVP_sha256());
   SSL_CTX_use_certificate(context, certificate);

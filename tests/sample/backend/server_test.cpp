@@ -13,7 +13,9 @@ using ServerTest = EngineTest;
 
 TEST_F(ServerTest, RoutesAnswerAndMisbehaveOnDemand) {
   Server server;
-  const auto get = [&](const char* path) { return Await(Http::Send({.url = server.url() + path, .timeoutSeconds = 1})); };
+  const auto get = [&](const char* path) {
+    return Await(Http::Send({.url = server.url() + path, .timeoutSeconds = 1}));
+  };
   server.Route("/a", Reply{.body = "hello"});
   EXPECT_EQ(get("/a?x=1").text, "hello");
   EXPECT_EQ(server.requests().at(0).query, "x=1");
