@@ -30,7 +30,8 @@ void Tick() {
 }
 
 DateTimeOffset ToLocal(std::int64_t moment, float fallbackHours) {
-  if (moment < DateTimeOffset::kMin || moment > DateTimeOffset::kMax) throw ArgumentException("The time stamp is out of range.");
+  if (moment < DateTimeOffset::kMin || moment > DateTimeOffset::kMax)
+    throw ArgumentException("The time stamp is out of range.");
   const std::time_t seconds = moment / kSecond;
   std::tm local{};
   if (!localtime_r(&seconds, &local)) return {moment, static_cast<int>(fallbackHours * 60)};
@@ -57,12 +58,14 @@ void NetworkDateTimeOffset::CalibrateCurrentDateTime(std::int64_t newTimeStamp, 
 
 Task<DateTimeOffset> NetworkDateTimeOffset::GetNetworkDateTimeAsync(float fallbackTimeZoneHours) {
   try {
-    const std::string url = Application::deployment().timeServiceUrl + "/rest/api3.do?api=mtop.common.getTimestamp";
+    const std::string url =
+        Application::deployment().timeServiceUrl + "/rest/api3.do?api=mtop.common.getTimestamp";
     const HttpResponse reply = co_await Http::Send({.url = url, .timeoutSeconds = kTimeoutSeconds});
     if (!reply.isSuccess()) throw IOException("The time service refused.");
     const auto moment = ParseJson(reply.text).at("data").at("t");
     const auto number = moment.is_string() ? ParseJson(moment.get<std::string>()) : moment;
-    if (!number.is_number() || std::abs(number.get<double>()) > DateTimeOffset::kMax) throw FormatException("The time is unreadable.");
+    if (!number.is_number() || std::abs(number.get<double>()) > DateTimeOffset::kMax)
+      throw FormatException("The time is unreadable.");
     co_return ToLocal(number.get<std::int64_t>(), fallbackTimeZoneHours);
   } catch (...) {
     Log::Warning("网络时间获取失败,使用本地时间");

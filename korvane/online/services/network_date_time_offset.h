@@ -27,7 +27,8 @@ class NetworkDateTimeOffset {
   static std::int64_t timestamp() { return Now().unixMilliseconds; }
 
   /// Ignores a time stamp below 1, and throws `ArgumentException` for one after the year 9999.
-  static void CalibrateCurrentDateTime(std::int64_t newTimeStamp, float fallbackTimeZoneHours = DEFAULT_TIMEZONE_OFFSET);
+  static void CalibrateCurrentDateTime(std::int64_t newTimeStamp,
+                                       float fallbackTimeZoneHours = DEFAULT_TIMEZONE_OFFSET);
   /// Never fails: without the time service it gives the device's time.
   static Task<DateTimeOffset> GetNetworkDateTimeAsync(float fallbackTimeZoneHours = DEFAULT_TIMEZONE_OFFSET);
 };

@@ -12,9 +12,12 @@ namespace {
 NetworkState Observe() {
   if (!Application::isMobilePlatform()) return NetworkState::Connected;
   switch (Device::current().reachability()) {
-    case Reachability::NotReachable: return NetworkState::Disconnect;
-    case Reachability::ViaCarrierData: return NetworkState::ConnectedViaCarrierData;
-    case Reachability::ViaLocalNetwork: return NetworkState::Connected;
+    case Reachability::NotReachable:
+      return NetworkState::Disconnect;
+    case Reachability::ViaCarrierData:
+      return NetworkState::ConnectedViaCarrierData;
+    case Reachability::ViaLocalNetwork:
+      return NetworkState::Connected;
   }
   return NetworkState::None;
 }
