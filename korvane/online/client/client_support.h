@@ -1,0 +1,35 @@
+#pragma once
+
+#include "korvane/online/protobuf/protobuf_parser.h"
+#include "korvane/online/protobuf/response.h"
+
+// What the sources of the two clients share.
+
+namespace korvane::client_support {
+
+/// The room message type of every protobuf envelope.
+inline constexpr auto kProtobufDataType = "data";
+/// A pause before a reconnect is shorter than this, and random, so that players do not all return at once.
+inline constexpr int kReconnectPauseMilliseconds = 1000;
+
+// These three are about the error being handled.
+
+inline bool IsTimeout() { return Errors::Is<TimeoutException>(std::current_exception()); }
+
+inline Response BaseMessageFailure() { return Response::FromError(Errors::BaseMessage()); }
+
+/// A time-out gets a text for the player, and any other error `text`.
+inline Response Failure(std::string text = Errors::BaseMessage()) {
+  return Response::FromError(IsTimeout() ? "连接超时提示" : std::move(text));
+}
+
+inline const ProtoCodec::IMessage& Required(const MessagePtr& message) {
+  if (!message) throw ArgumentException("There is no message to encode.");
+  return *message;
+}
+
+inline std::shared_ptr<Schema> Envelope(ProtobufParser& parser, const MessagePtr& message) {
+  return std::make_shared<ProtobufData>(parser.EncodeToProtobufData(Required(message)));
+}
+
+}  // namespace korvane::client_support

@@ -1,0 +1,124 @@
+#include "korvane/platform/rooms/room_handle.h"
+
+#include "korvane/platform/async/tasks.h"
+#include "korvane/platform/core/log.h"
+#include "korvane/platform/rooms/wire.h"
+
+namespace korvane::platform {
+namespace {
+
+using Json = nlohmann::json;
+using enum RoomConnection::State;
+
+Task<> SendFrame(std::shared_ptr<WebSocket> socket, Json frame) {
+  return Tasks::RunOnWorker([socket, frame = std::move(frame)] { socket->Send(Json::to_msgpack(frame)); });
+}
+
+}  // namespace
+
+Task<> RoomHandle::Send(std::string type, RoomPayload payload) {
+  Json frame = Json::array({"message", std::move(type)});
+  if (const auto text = std::get_if<std::string>(&payload)) frame.push_back(std::move(*text));
+  if (const auto number = std::get_if<std::int32_t>(&payload)) frame.push_back(*number);
+  if (const auto record = std::get_if<std::shared_ptr<Schema>>(&payload); record && *record)
+    frame.push_back(SchemaCodec::Encode(**record));
+  return SendFrame(m_Socket, std::move(frame));
+}
+
+Task<> RoomHandle::Leave(bool consented) {
+  if (m_Connection->m_State == Closed) return m_Closed.task();
+  m_Connection->m_State = Closing;
+  if (consented) {
+    // A connection that cannot carry the request is no use either.
+    const Task<> request = SendFrame(m_Socket, Json::array({"leave"}));
+    request.WhenDone([request, socket = m_Socket] {
+      if (request.error()) socket->Close();
+    });
+  } else {
+    Tasks::RunOnWorker([socket = m_Socket] { socket->Close(); });
+  }
+  return m_Closed.task();
+}
+
+void RoomHandle::Guard(const std::function<void()>& raise) { Log::Guard(raise); }
+
+Task<> RoomHandle::Connect(SeatReservation seat, WebSocketRequest request) {
+  m_Seat = std::move(seat);
+  m_Socket = std::make_shared<WebSocket>(std::move(request));
+  Loop::Schedule(FramePhase::Input, [self = shared_from_this()] { return self->Deliver(); });
+  return m_Joined.task();
+}
+
+bool RoomHandle::Deliver() {
+  if (std::exchange(m_IsJoinUnannounced, false)) Guard([this] { OnJoin.Invoke(); });
+  if (m_Arrivals.messages.empty()) m_Arrivals = m_Socket->TakeArrivals();
+  while (!m_Arrivals.messages.empty()) {
+    const Bytes message = std::move(m_Arrivals.messages.front());
+    m_Arrivals.messages.pop_front();
+    try {
+      Dispatch(ParseFrame(message));
+    } catch (...) {
+      Report(kBadFrame, Errors::Message());
+    }
+    // Whoever awaited the join has the rest of this frame to attach handlers.
+    if (m_IsJoinUnannounced) return false;
+  }
+  if (m_Arrivals.closure) Finish(*m_Arrivals.closure);
+  return m_Arrivals.closure.has_value();
+}
+
+void RoomHandle::Dispatch(const Json& frame) {
+  const Json& kind = frame[0];
+  if (kind == "error") return Report(ReadInt32(frame.at(1)), frame.at(2).get<std::string>());
+  if (m_Connection->m_State == Connecting) {
+    if (kind != "joined") throw FormatException("The server did not begin by admitting the player.");
+    m_Connection->m_State = Open;
+    m_IsJoinUnannounced = true;
+    return m_Joined.SetResult();
+  }
+  if (kind == "state" || kind == "patch") return UpdateState(frame.at(1), kind == "state");
+  if (kind != "message") throw FormatException("The kind of frame is unknown.");
+
+  const auto type = frame.at(1).get<std::string>();
+  const auto entry = m_MessageHandlers.find(type);
+  if (entry == m_MessageHandlers.end()) return Log::Warning("Nothing handles the room message \"{}\".", type);
+  // A copy, since a handler may replace itself.
+  const auto handler = entry->second;
+  handler(frame.size() > 2 ? frame[2] : Json());
+}
+
+void RoomHandle::UpdateState(const Json& change, bool isWhole) {
+  Schema* state = stateRecord();
+  if (!state || (!isWhole && m_AwaitsWholeState)) return;
+  try {
+    isWhole ? SchemaCodec::Decode(change, *state) : SchemaCodec::ApplyPatch(change, *state);
+  } catch (...) {
+    // Later patches count on this one, and would land in the wrong places.
+    m_AwaitsWholeState = true;
+    if (!isWhole) SendFrame(m_Socket, Json::array({"resync"})).IgnoreError();
+    throw;
+  }
+  m_AwaitsWholeState = false;
+  Guard([this] { RaiseStateChange(!std::exchange(m_HasHadState, true)); });
+}
+
+void RoomHandle::Report(int code, const std::string& message) {
+  if (m_Connection->m_State == Connecting) {
+    m_Connection->m_State = Closing;
+    m_Socket->Close();
+    return m_Joined.SetError(std::make_exception_ptr(IOException(message)));
+  }
+  Log::Warning("Room {} has the error {}: {}", roomId(), code, message);
+  Guard([&] { OnError.Invoke(code, message); });
+}
+
+void RoomHandle::Finish(const WebSocket::Closure& closure) {
+  m_Connection->m_State = Closed;
+  m_Connection->m_LastCloseError = closure.error;
+  m_Joined.SetError(std::make_exception_ptr(
+      IOException(closure.error.empty() ? "The server closed the connection." : closure.error)));
+  Guard([&] { OnLeave.Invoke(closure.code); });
+  m_Closed.SetResult();
+}
+
+}  // namespace korvane::platform
