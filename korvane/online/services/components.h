@@ -1,0 +1,8 @@
+#pragma once
+
+namespace korvane {
+
+/// The log listener, and the messages that it uploads.
+void RegisterOnlineServicesComponents();
+
+}  // namespace korvane
