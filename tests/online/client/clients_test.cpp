@@ -1,0 +1,281 @@
+#include <nlohmann/json.hpp>
+
+#include "korvane/online/client/game_client.h"
+#include "korvane/online/client/lobby_client.h"
+#include "korvane/online/services/cls_messages.h"
+#include "sample/backend/peer.h"
+#include "sample/backend/room_service.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane {
+void PrintTo(const Response& response, std::ostream* out) { *out << response.code << " " << response.msg; }
+}  // namespace korvane
+
+namespace korvane::test {
+namespace {
+
+using backend::Peer;
+using backend::Reply;
+using Json = nlohmann::json;
+using Status = GameClient::MatchmakingStatus;
+
+constexpr auto Ok = Response::FromSuccess;
+constexpr auto No = Response::FromError;
+/// Tests step frames faster than real time, and a busy machine must not make them time out.
+constexpr float kPatient = 1e6f;
+
+struct Chat : Cls::KeyValue {};
+
+MessagePtr Say(std::string text) {
+  const auto chat = std::make_shared<Chat>();
+  chat->value = std::move(text);
+  return chat;
+}
+
+/// A client, and what its events have told.
+struct Player {
+  Player() {
+    const auto hear = [this](const MessagePtr& message) { heard.push_back(dynamic_cast<Chat&>(*message).value); };
+    client->OnGroupMessageReceived.Add(hear);
+    client->OnRoomMessageReceived.Add(hear);
+    client->OnLeaveGroup.Add([this](int code) { closes.push_back(code); });
+    client->OnLeaveRoom.Add([this](int code) { closes.push_back(code); });
+    client->OnMatchmakingStatusChanged.Add([this](Status status, const std::string& text) {
+      statuses.push_back(status);
+      error = text;
+    });
+  }
+
+  GameClient* operator->() const { return client.get(); }
+
+  std::shared_ptr<GameClient> client = std::make_shared<GameClient>();
+  std::vector<std::string> heard;
+  std::vector<int> closes;
+  std::vector<Status> statuses;
+  std::string error;
+};
+
+class ClientTest : public EngineTest {
+ protected:
+  ClientTest() {
+    MessageTypes::Register<Chat>("Proto.Chat");
+    lobby->timeout = kPatient;
+    // With frame time stopped, the wait for a first state lasts until that has come.
+    Time::setTimeScale(0);
+  }
+
+  void Connect(Player& player, const std::string& uid) {
+    player->username = uid + "!";
+    player->timeout = kPatient;
+    EXPECT_EQ(Await(player->ConnectAsync(server.url(), rooms.SignIn(uid))), Ok("游戏服务器连接成功"));
+  }
+
+  void FormGroup() {
+    Connect(ann, "ann");
+    Connect(bob, "bob");
+    ASSERT_EQ(Await(ann->CreateGroupAsync()), Ok("队伍创建成功"));
+    ASSERT_EQ(Await(bob->JoinGroupAsync(ann->group()->roomId())), Ok("队伍加入成功"));
+  }
+
+  /// From now on rooms admit anyone, send these frames, and then answer nothing.
+  void ServeFrames(std::vector<Json> frames) {
+    const auto open = [frames](const std::shared_ptr<Peer>& peer) {
+      peer->Send(Json::array({"joined"}));
+      for (const Json& frame : frames) peer->Send(frame);
+    };
+    server.Route("/room", [open](const backend::Request& request) { return Peer::Upgrade(request, {open}); });
+  }
+
+  std::vector<backend::Request> RequestsTo(const std::string& path) const {
+    auto requests = server.requests();
+    std::erase_if(requests, [&](const backend::Request& request) { return request.path != path; });
+    return requests;
+  }
+
+  backend::Server server;
+  backend::RoomService rooms{server};
+  Player ann, bob;
+  std::shared_ptr<LobbyClient> lobby = std::make_shared<LobbyClient>();
+};
+
+TEST_F(ClientTest, TwoPlayersAreMatchedTalkLoseTheConnectionAndReturn) {
+  FormGroup();
+  EXPECT_EQ(Await(bob->StartMatchmakingAsync()), No("只有队长可以操作"));
+  EXPECT_EQ(Await(ann->StartMatchmakingAsync()), Ok("发送成功"));
+  WaitFor([&] { return ann.statuses.size() == 2 && bob.statuses.size() == 2; });
+  EXPECT_THAT(bob.statuses, ElementsAre(Status::Started, Status::Succeed));
+  EXPECT_EQ(bob->selfRoomPlayer()->username, "bob!");
+  Await(ann->SendRoomMessageAsync(Say("你好")));
+  const auto bobAsSeen = ann->FindRoomPlayer("bob");
+  WaitFor([&] { return !bob.heard.empty() && bobAsSeen->isOnline; });
+
+  rooms.DropConnections("bob");
+  WaitFor([&] { return bob.closes.size() == 2 && !bobAsSeen->isOnline; });
+  EXPECT_THAT(bob.closes, ElementsAre(1006, 1006));
+  EXPECT_FALSE(bob->isInRoom() || bob->isInGroup());
+  EXPECT_EQ(Await(bob->SendRoomMessageAsync(Say("lost"))), No("The connection is closed."));
+  EXPECT_EQ(Await(bob->ReconnectToGroupAsync()), Ok("队伍加入成功"));
+  Time::setTimeScale(1);
+  EXPECT_EQ(Await(bob->ReconnectToRoomAsync()), Ok("房间重连成功"));
+  Await(ann->SendRoomMessageAsync(Say("again")));
+  WaitFor([&] { return bob.heard.size() == 2 && bobAsSeen->isOnline; });
+  EXPECT_THAT(bob.heard, ElementsAre("你好", "again"));
+
+  EXPECT_EQ(Await(bob->LeaveRoomAsync()), Ok("房间离开成功"));
+  EXPECT_FALSE(bob->room() || bob->needReconnectToRoom());
+  EXPECT_EQ(Await(bob->ReconnectToRoomAsync()), No("房间ID错误"));
+  WaitFor([&] { return !ann->FindRoomPlayer("bob"); });
+
+  ann->Disconnect();
+  WaitFor([&] { return ann.closes.size() == 2; });
+  Player later;
+  Connect(later, "ann");
+  EXPECT_EQ(later->userSessionData()->roomId, ann->room()->roomId());
+  EXPECT_EQ(later->userSessionData()->groupId, ann->group()->roomId());
+}
+
+TEST_F(ClientTest, TenThousandMessagesArriveInOrder) {
+  FormGroup();
+  std::vector<std::string> sent;
+  for (int i = 0; i < 10'000; ++i) ann->SendGroupMessageAsync(Say(sent.emplace_back(std::to_string(i))));
+  EXPECT_EQ(Await(ann->LeaveGroupAsync()), Ok("队伍离开成功"));
+  WaitFor([&] { return bob->isGroupOwner(); });
+  EXPECT_TRUE(bob.heard == sent);
+}
+
+TEST_F(ClientTest, GroupMessagesChangeTheSharedState) {
+  FormGroup();
+  bob->ChangeGroupPlayerStatus(3);
+  bob->SyncGroupPlayerCustomDataAsync(Say("a"));
+  bob->group()->Send("dismiss");
+  WaitFor([&] { return !Logged(LogType::Warning).empty(); });
+  ann->SyncGameCustomDataAsync(Say("b"));
+  ann->AddAIAsync(2);
+  ann->ChangeGroupOwnerAsync("bob");
+  WaitFor([&] { return bob->isGroupOwner(); });
+  const GameGroupState& state = *bob->group()->state();
+  EXPECT_EQ(state.customData, "EgFi");
+  EXPECT_EQ(bob->selfGroupPlayer()->customData, "EgFh");
+  EXPECT_EQ(bob->selfGroupPlayer()->status, 3);
+  EXPECT_EQ(state.players[2]->AILevel, 2);
+
+  bob->KickPlayerAsync("ann");
+  bob->DismissGroupAsync();
+  WaitFor([&] { return !ann.closes.empty() && !bob.closes.empty(); });
+  EXPECT_THAT(ann.closes, ElementsAre(backend::RoomService::kKicked));
+  EXPECT_THAT(bob.closes, ElementsAre(1000));
+  EXPECT_EQ(Await(ann->ReconnectToGroupAsync()), No("There is no such room."));
+  EXPECT_TRUE(ann->needReconnectToGroup());
+}
+
+TEST_F(ClientTest, CreateOptionsAreClampedAndKept) {
+  Connect(ann, "ann");
+  Connect(bob, "bob");
+  Await(ann->CreateGroupAsync(9));
+  EXPECT_EQ(Await(ann->CreateGroupAsync(2, Say("a"))), No("已在队伍中"));
+  Await(ann->LeaveGroupAsync());
+  Await(ann->CreateGroupAsync(-3));
+  EXPECT_EQ(Await(bob->JoinGroupAsync(ann->group()->roomId(), nullptr, {{"username", "x"}})), No("The room is full."));
+  EXPECT_EQ(Await(bob->CreateRoomAsync(nullptr, nullptr, {{"uid", "y"}})), Ok("房间创建成功"));
+  EXPECT_EQ(Await(bob->CreateRoomAsync()), No("已在房间中"));
+  EXPECT_EQ(Await(ann->JoinRoomById(bob->room()->roomId())), Ok("加入房间成功"));
+
+  Json options;
+  for (const auto& request : RequestsTo("/seats")) options.push_back(Json::parse(request.body)["options"]);
+  EXPECT_EQ(options, Json::parse(R"([{"maxPlayers": 8, "uid": "ann", "username": "ann!"},
+    {"maxPlayers": 1, "uid": "ann", "username": "ann!", "gameCustomData": "EgFh"},
+    {"username": "x"}, {"uid": "y", "username": "bob!"}, {}])"));
+}
+
+TEST_F(ClientTest, BadRepliesBecomeResponses) {
+  EXPECT_EQ(Await(ann->ConnectAsync("", "t")), No("服务器不可用"));
+  EXPECT_THROW(Await(ann->ConnectAsync("no address", "t")), FormatException);
+  EXPECT_EQ(Await(ann->ConnectAsync(server.url(), "forged")), No("The token is not valid."));
+  for (const Reply& reply : std::vector<Reply>{{.status = 500}, {.body = "<html>"}, {.body = "[1]"},
+        {.body = R"({"code": 2})"}, {.body = std::string(100'000, '[')}}) {
+    server.Route("/getUserSessionData", reply);
+    EXPECT_THAT(Await(ann->FetchUserSessionDataAsync()).msg, StartsWith("UserSessionData获取失败 "));
+  }
+  EXPECT_EQ(Await(ann->CreateRoomAsync()), No("游戏房间创建失败"));
+  EXPECT_EQ(Await(ann->JoinRoomById("r")), No("加入房间失败"));
+  EXPECT_THAT(TakeErrors(), AllOf(SizeIs(2), Not(Contains(HasSubstr("forged")))));
+
+  server.Route("/connect", Reply{.body = R"({"code":1,"data":null})"});
+  EXPECT_EQ(Await(lobby->ConnectAsync(server.url(), "t")), No(R"(房间座位获取失败 {"code":1,"data":null})"));
+}
+
+TEST_F(ClientTest, ASilentServerRunsIntoTheTimeOuts) {
+  Connect(ann, "ann");
+  ServeFrames({});
+  Time::setTimeScale(1);
+  int states = 0;
+  ann->OnGroupStateChanged.Add([&](const auto&) { ++states; });
+  EXPECT_EQ(Await(ann->CreateGroupAsync()), Ok("队伍创建成功"));
+  EXPECT_EQ(states, 1);
+
+  ann->timeout = 1;
+  server.Route("/seats", Reply{.body = "{}", .fault = Reply::Fault::Stall});
+  const auto leave = ann->LeaveGroupAsync();
+  const auto create = ann->CreateRoomAsync();
+  Advance(1.1f);
+  EXPECT_EQ(leave.result(), No("Exceed Timeout:00:00:01"));
+  EXPECT_EQ(create.result(), No("连接超时提示"));
+  EXPECT_TRUE(ann->group() && ann->needReconnectToGroup());
+}
+
+TEST_F(ClientTest, AMatchThatCannotBeJoinedIsReportedAsFailed) {
+  Connect(ann, "ann");
+  ServeFrames({Json::parse(R"(["message", "matchmaking", {"code": 1, "room": {"roomId": "gone"}}])")});
+  ann->CreateGroupAsync();
+  WaitFor([&] { return !ann.statuses.empty(); });
+  EXPECT_THAT(ann.statuses, ElementsAre(Status::Failed));
+  EXPECT_EQ(ann.error, "There is no such room.");
+  EXPECT_THAT(TakeErrors(), ElementsAre(StartsWith("游戏房间连接失败 OnMatchmakingResponseReceived")));
+}
+
+TEST_F(ClientTest, ASeatServesOnlyItsOwnPlayer) {
+  FormGroup();
+  const SeatReservation stolen{.room = {.roomId = ann->group()->roomId()}, .sessionId = ann->group()->sessionId()};
+  const auto join = RoomClient(server.url()).ConsumeSeatReservation<RoomHandle>(stolen, {{"Authorization", "Bearer " + rooms.SignIn("bob")}});
+  EXPECT_THAT([&] { Await(join); }, ThrowsMessage<IOException>(HasSubstr("not yours")));
+}
+
+TEST_F(ClientTest, TheLobbyCarriesMessagesAndComesBack) {
+  int connects = 0;
+  MessagePtr heard;
+  lobby->OnConnected.Add([&] { ++connects; });
+  lobby->OnMessageReceived.Add([&](const MessagePtr& message) { heard = message; });
+  lobby->userInfoProvider = [&] { return connects == 0 ? Say("a") : nullptr; };
+  lobby->autoReconnect = true;
+  EXPECT_EQ(Await(lobby->ReconnectAsync()), No("服务器不可用"));
+  EXPECT_EQ(Await(lobby->SendMessageAsync(Say("hi"))), No("未连接至大厅服务器"));
+  EXPECT_EQ(Await(lobby->ConnectAsync(server.url(), rooms.SignIn("ann"))), Ok("大厅服务器连接成功"));
+  EXPECT_EQ(Await(lobby->ReconnectAsync()), Ok("无需重连"));
+
+  rooms.DropConnections("ann");
+  WaitFor([&] { return connects == 2; });
+  EXPECT_EQ(RequestsTo("/connect").at(1).headers["userinfo"], "EgFh");
+  lobby->SendMessage(Say("hi"));
+  lobby->Disconnect();
+  WaitFor([&] { return !lobby->lobby(); });
+  EXPECT_NE(heard, nullptr);
+  EXPECT_FALSE(lobby->isConnected());
+}
+
+TEST_F(ClientTest, DisconnectDuringAnAttemptEndsTheLobbysRetries) {
+  Time::setTimeScale(1);
+  lobby->autoReconnect = true;
+  Await(lobby->ConnectAsync(server.url(), rooms.SignIn("ann")));
+  int attempts = 0;
+  lobby->userInfoProvider = [&]() -> MessagePtr {
+    if (++attempts == 3) lobby->Disconnect();
+    throw IOException("This attempt fails.");
+  };
+  rooms.DropConnections("ann");
+  WaitFor([&] { return attempts >= 3; });
+  Advance(3);
+  EXPECT_EQ(attempts, 3);
+}
+
+}  // namespace
+}  // namespace korvane::test

@@ -1,0 +1,122 @@
+#include <future>
+#include <nlohmann/json.hpp>
+
+#include "korvane/online/protobuf/records.h"
+#include "korvane/platform/net/certificates.h"
+#include "korvane/platform/rooms/room_client.h"
+#include "sample/backend/peer.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane::test {
+namespace {
+
+using backend::Peer;
+using Json = nlohmann::json;
+using Room = StatefulRoomHandle<GameGroupState>;
+
+Bytes Frame(std::string_view json) { return Json::to_msgpack(Json::parse(json)); }
+
+/// A server that says what the test tells it to.
+class RoomTest : public EngineTest {
+ protected:
+  void Serve(std::vector<Bytes> frames, std::function<void(Peer&, const Json&)> onFrame = {}) {
+    const auto open = [frames](const std::shared_ptr<Peer>& peer) {
+      peer->SendBytes(Frame(R"(["joined"])"));
+      for (const Bytes& frame : frames) peer->SendBytes(frame);
+    };
+    server.Route("/room", [=](const backend::Request& request) { return Peer::Upgrade(request, {open, onFrame}); });
+  }
+
+  std::shared_ptr<Room> Join() {
+    const auto room = Await(client.ConsumeSeatReservation<Room>({.room = {"r", "p", "id"}, .sessionId = "s"}, {}));
+    room->OnError.Add([this](int code, const std::string&) { errors.push_back(code); });
+    room->OnLeave.Add([this](int code) { closeCode = code; });
+    return room;
+  }
+
+  backend::Server server;
+  RoomClient client{server.url()};
+  std::vector<int> errors;
+  int closeCode = 0;
+};
+
+TEST(SchemaCodec, PatchesInPlaceAndWhollyOrNotAtAll) {
+  GameGroupState state;
+  SchemaCodec::Decode(Json::parse(R"([[1, "array", [[[0, "string", "ann"]], [[0, "string", "bob"]]]]])"), state);
+  const auto bob = state.players[1];
+  const Json before = SchemaCodec::Encode(state);
+  const std::string good = R"([["remove", [], 1, 0], ["set", [1, 0], [5, "int32", -2]],
+    ["insert", [], 1, 1, [[6, "boolean", true]]], ["set", [], [3, "string", "bob"]])";
+  for (const std::string bad : {R"(["set", [], [9, "string", ""]])", R"(["set", [], [3, "int32", 1]])",
+        R"(["set", [1, 0], [5, "int32", 4294967296]])", R"(["set", [1, 2], [5, "int32", 1]])", R"(["remove", [], 1, -1])",
+        R"(["remove", [], 0, 0])", R"(["insert", [], 1, 0, [7]])", R"(["swap", [], 1, 0])", "3"}) {
+    EXPECT_THROW(SchemaCodec::ApplyPatch(Json::parse(good + "," + bad + "]"), state), FormatException) << bad;
+    EXPECT_EQ(SchemaCodec::Encode(state), before) << bad;
+  }
+  SchemaCodec::ApplyPatch(Json::parse(good + "]"), state);
+  EXPECT_EQ(state.players[0], bob);
+  EXPECT_EQ(bob->status, -2);
+  EXPECT_TRUE(state.players[1]->isAI);
+}
+
+TEST_F(RoomTest, OutlivesBadFramesAndFailingHandlersAndResyncs) {
+  Serve({Frame(R"(["state", [[3, "string", "ann"]]])"), {}, {0xC1}, Bytes(100'000, 0x91), {0xDD, 0xFF, 0xFF, 0xFF, 0xFF},
+         Frame(R"(["message"])"), Frame(R"(["patch", [["remove", [], 1, 0]]])"),
+         Frame(R"(["patch", [["set", [], [3, "string", "stale"]]]])")},
+        [](Peer& peer, const Json& frame) {
+          if (frame[0] == "resync") peer.SendBytes(Frame(R"(["state", [[3, "string", "bob"]]])"));
+          peer.Close(4005);
+        });
+  std::vector<std::string> owners;
+  // Nobody holds the room from here on.
+  Join()->OnStateChange.Add([&](const std::shared_ptr<GameGroupState>& state, bool isFirst) {
+    owners.push_back(state->owner);
+    if (isFirst) throw IOException("From a handler");
+  });
+  WaitFor([&] { return closeCode != 0; });
+  EXPECT_EQ(closeCode, 4005);
+  EXPECT_THAT(owners, ElementsAre("ann", "bob"));
+  EXPECT_EQ(errors, std::vector(6, RoomHandle::kBadFrame));
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("From a handler")));
+}
+
+TEST_F(RoomTest, BoundsMessagesBothWays) {
+  client.maxMessageSize = 100;
+  Serve({}, [](Peer& peer, const Json&) { peer.SendBytes(Bytes(101)); });
+  const auto room = Join();
+  EXPECT_THROW(Await(room->Send("big", std::string(100, 'x'))), IOException);
+  Await(room->Send("small"));
+  WaitFor([&] { return closeCode != 0; });
+  EXPECT_EQ(closeCode, 1009);
+  EXPECT_THROW(Await(room->Send("late")), IOException);
+}
+
+TEST_F(RoomTest, KeepAliveFindsADeadPeer) {
+  std::promise<void> wake;
+  client.keepAliveSeconds = 1;
+  Serve({}, [asleep = wake.get_future().share()](Peer&, const Json&) { asleep.wait(); });
+  const auto room = Join();
+  room->Send("sleep");
+  WaitFor([&] { return closeCode != 0; });
+  EXPECT_EQ(closeCode, 1006);
+  EXPECT_EQ(room->connection()->state(), RoomConnection::State::Closed);
+  EXPECT_NE(room->connection()->lastCloseError(), "");
+}
+
+TEST_F(RoomTest, SpeaksOnlyToATrustedServerOfTheRightName) {
+  backend::Server secure(backend::Server::Security::Tls);
+  client = RoomClient(secure.url());
+  EXPECT_THAT([&] { Join(); }, ThrowsMessage<IOException>(HasSubstr("certificate")));
+  Certificates::AddAuthority(secure.certificate());
+  client = RoomClient("wss://localhost" + secure.url().substr(secure.url().rfind(':')));
+  EXPECT_THAT([&] { Join(); }, ThrowsMessage<IOException>(HasSubstr("certificate")));
+  EXPECT_THAT(secure.requests(), IsEmpty());
+
+  // This server has no rooms, but the request now reaches it.
+  client = RoomClient(secure.url());
+  EXPECT_THROW(Join(), IOException);
+  EXPECT_THAT(secure.requests(), SizeIs(1));
+}
+
+}  // namespace
+}  // namespace korvane::test
