@@ -16,8 +16,11 @@ Cls::LogGroupList Batch() {
   for (int i = 0; i < 20; ++i) {
     Cls::Log& log = group.logs.emplace_back();
     log.time = 1'700'000'000'000 + i;
-    log.contents = {{"type", "Error"}, {"content", "The card " + std::to_string(i) + " is not in the player's hand."},
-                    {"stackTrace", std::string(150, 's')}, {"uid", "10042"}, {"version", "1.4.2"}};
+    log.contents = {{"type", "Error"},
+                    {"content", "The card " + std::to_string(i) + " is not in the player's hand."},
+                    {"stackTrace", std::string(150, 's')},
+                    {"uid", "10042"},
+                    {"version", "1.4.2"}};
   }
   return batch;
 }
@@ -48,7 +51,9 @@ ByteSpan EncodeReference(const Cls::LogGroupList& batch) {
   return AsBytes(s_Buffer);
 }
 
-Cls::LogGroupList DecodeOurs(ByteSpan bytes) { return ProtobufParser::main().Decode<Cls::LogGroupList>(bytes); }
+Cls::LogGroupList DecodeOurs(ByteSpan bytes) {
+  return ProtobufParser::main().Decode<Cls::LogGroupList>(bytes);
+}
 
 Cls::LogGroupList DecodeReference(ByteSpan bytes) {
   Cls::LogGroupList batch;
@@ -91,6 +96,7 @@ void TimeDecoding(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   using namespace korvane::bench;
-  return Run(argc, argv, {{"codec_encode", 1.0, TimeEncoding<EncodeOurs>, TimeEncoding<EncodeReference>},
+  return Run(argc, argv,
+             {{"codec_encode", 1.0, TimeEncoding<EncodeOurs>, TimeEncoding<EncodeReference>},
               {"codec_decode", 1.25, TimeDecoding<DecodeOurs>, TimeDecoding<DecodeReference>}});
 }

@@ -27,8 +27,8 @@ struct Corpus {
     std::vector<std::size_t> lengths;
     for (const std::string& word : words) literals.push_back(word.data()), lengths.push_back(word.size());
     hs_compile_error_t* error = nullptr;
-    if (hs_compile_lit_multi(literals.data(), nullptr, nullptr, lengths.data(), words.size(), HS_MODE_BLOCK, nullptr,
-                             &database, &error) != HS_SUCCESS) {
+    if (hs_compile_lit_multi(literals.data(), nullptr, nullptr, lengths.data(), words.size(), HS_MODE_BLOCK,
+                             nullptr, &database, &error) != HS_SUCCESS) {
       throw std::runtime_error(error->message);
     }
     hs_alloc_scratch(database, &scratch);

@@ -5,7 +5,8 @@
 
 namespace korvane::backend {
 
-/// Stands in for the cloud log service: keeps the uploads that its one account has signed, and refuses others.
+/// Stands in for the cloud log service: keeps the uploads that its one account has signed, and refuses
+/// others.
 class LogSink {
  public:
   LogSink(Server& server, std::string secretId, std::string secretKey);

@@ -56,7 +56,8 @@ class SocketPeer final : public Peer, public std::enable_shared_from_this<Socket
   void Read() {
     m_Socket.async_read(m_Incoming, [this](Failure failure, std::size_t size) {
       if (failure) return;
-      if (m_Handlers.onFrame) m_Handlers.onFrame(*this, ParseFrame({static_cast<std::uint8_t*>(m_Incoming.data().data()), size}));
+      if (m_Handlers.onFrame)
+        m_Handlers.onFrame(*this, ParseFrame({static_cast<std::uint8_t*>(m_Incoming.data().data()), size}));
       m_Incoming.clear();
       Read();
     });
@@ -85,7 +86,9 @@ class SocketPeer final : public Peer, public std::enable_shared_from_this<Socket
 }  // namespace
 
 Reply Peer::Upgrade(const Request& request, Handlers handlers) {
-  return {.takeOver = [head = request.head, handlers](int socket) { std::make_shared<SocketPeer>(handlers)->Run(socket, head); }};
+  return {.takeOver = [head = request.head, handlers](int socket) {
+    std::make_shared<SocketPeer>(handlers)->Run(socket, head);
+  }};
 }
 
 void Peer::Send(const nlohmann::json& frame) { SendBytes(nlohmann::json::to_msgpack(frame)); }

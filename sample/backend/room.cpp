@@ -13,7 +13,8 @@ constexpr int kValue = 2;
 
 void AddChangedFields(Json& patch, const Json& path, const Json& before, const Json& after) {
   for (std::size_t i = 0; i < after.size(); ++i) {
-    if (after[i] != before[i] && !after[i][kValue].is_array()) patch.push_back(Json::array({"set", path, after[i]}));
+    if (after[i] != before[i] && !after[i][kValue].is_array())
+      patch.push_back(Json::array({"set", path, after[i]}));
   }
 }
 
@@ -39,7 +40,8 @@ Json Difference(const Json& before, const Json& after) {
 }  // namespace
 
 Seat* Room::Find(const std::string& uid) {
-  const auto seat = std::find_if(seats.begin(), seats.end(), [&](const Seat& each) { return each.uid == uid; });
+  const auto seat =
+      std::find_if(seats.begin(), seats.end(), [&](const Seat& each) { return each.uid == uid; });
   return seat == seats.end() ? nullptr : &*seat;
 }
 
@@ -52,7 +54,9 @@ void Room::Remove(std::string uid, int code) {
 }
 
 Json Room::Reservation(const Seat& seat) const {
-  return {{"code", 1}, {"room", {{"name", name}, {"processId", "dev"}, {"roomId", id}}}, {"sessionId", seat.sessionId}};
+  return {{"code", 1},
+          {"room", {{"name", name}, {"processId", "dev"}, {"roomId", id}}},
+          {"sessionId", seat.sessionId}};
 }
 
 void Room::Broadcast(const Json& frame) const {

@@ -20,7 +20,8 @@ class Room {
   static constexpr auto kMatch = "game_room";
 
   Seat* Find(const std::string& uid);
-  /// Closes the player's connection with `code`, and passes the ownership on. Computer players do not stay alone.
+  /// Closes the player's connection with `code`, and passes the ownership on. Computer players do not stay
+  /// alone.
   void Remove(std::string uid, int code);
   nlohmann::json Reservation(const Seat& seat) const;
 

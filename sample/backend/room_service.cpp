@@ -48,7 +48,8 @@ class RoomService::World {
   }
 
   Json Session(const std::string& uid, const Request&) {
-    return Success({{"uid", uid}, {"groupId", RoomOf(uid, Room::kGroup)}, {"roomId", RoomOf(uid, Room::kMatch)}});
+    return Success(
+        {{"uid", uid}, {"groupId", RoomOf(uid, Room::kGroup)}, {"roomId", RoomOf(uid, Room::kMatch)}});
   }
 
   Json ReserveLobby(const std::string& uid, const Request&) {
@@ -104,7 +105,8 @@ class RoomService::World {
       room.SendState(peer);
     } else if (frame.at(1) == "data") {
       return room.Broadcast(frame);
-    } else if (room.name != Room::kGroup || !Obey(room, *seat, frame[1], frame.size() > 2 ? frame[2] : Json())) {
+    } else if (room.name != Room::kGroup ||
+               !Obey(room, *seat, frame[1], frame.size() > 2 ? frame[2] : Json())) {
       peer.Send(Json::array({"error", kForbidden, "The message is not allowed."}));
     }
     room.Sync();
@@ -214,11 +216,13 @@ class RoomService::World {
 RoomService::RoomService(Server& server) : m_World(std::make_shared<World>()) {
   const auto world = m_World;
   for (const auto& [path, answer] : {std::pair("/getUserSessionData", &World::Session),
-                                     {"/connect", &World::ReserveLobby}, {"/seats", &World::ReserveSeat}}) {
+                                     {"/connect", &World::ReserveLobby},
+                                     {"/seats", &World::ReserveSeat}}) {
     server.Route(path, [world, answer](const Request& request) -> Reply {
       const std::scoped_lock lock(world->mutex);
       const std::string uid = world->PlayerOf(request);
-      return {.body = (uid.empty() ? Refusal("The token is not valid.") : (*world.*answer)(uid, request)).dump()};
+      return {.body =
+                  (uid.empty() ? Refusal("The token is not valid.") : (*world.*answer)(uid, request)).dump()};
     });
   }
 
@@ -229,7 +233,8 @@ RoomService::RoomService(Server& server) : m_World(std::make_shared<World>()) {
       const std::scoped_lock lock(world->mutex);
       world->Admit(uid, request, peer);
     };
-    const auto receive = [world, uid, roomId = QueryValue(request, "roomId")](Peer& peer, const Json& frame = nullptr) {
+    const auto receive = [world, uid, roomId = QueryValue(request, "roomId")](Peer& peer,
+                                                                              const Json& frame = nullptr) {
       const std::scoped_lock lock(world->mutex);
       world->Receive(uid, roomId, peer, frame);
     };

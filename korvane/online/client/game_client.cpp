@@ -36,8 +36,8 @@ Task<Response> GameClient::ConnectAsync(std::string endPoint, std::string token)
 Task<Response> GameClient::FetchUserSessionDataAsync() {
   const auto self = shared_from_this();
   try {
-    const ServerReply reply =
-        ServerReply::Parse(co_await client().GetWithToken("getUserSessionData", m_Token, static_cast<int>(timeout)));
+    const ServerReply reply = ServerReply::Parse(
+        co_await client().GetWithToken("getUserSessionData", m_Token, static_cast<int>(timeout)));
     if (!reply.isSuccess()) co_return Response::FromError(reply.msg);
     if (reply.data) {
       const auto session = std::make_shared<UserSessionData>();
@@ -64,7 +64,8 @@ const RoomClient& GameClient::client() const {
   return *m_Client;
 }
 
-void GameClient::WriteCreateOptions(RoomOptions& options, ProtobufParser& parser, const MessagePtr& gameCustomData,
+void GameClient::WriteCreateOptions(RoomOptions& options, ProtobufParser& parser,
+                                    const MessagePtr& gameCustomData,
                                     const MessagePtr& playerCustomData) const {
   options["uid"] = m_Uid;
   options["username"] = username;

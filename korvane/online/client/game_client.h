@@ -59,8 +59,10 @@ class GameClient : public std::enable_shared_from_this<GameClient> {
 
   /// `maxPlayers` is kept within 1 to 8. Custom data that is left out is that of the last create. Fails when
   /// it cannot be encoded.
-  Task<Response> CreateGroupAsync(int maxPlayers = 8, MessagePtr gameCustomData = {}, MessagePtr playerCustomData = {});
-  Task<Response> JoinGroupAsync(std::string groupId, MessagePtr playerCustomData = {}, RoomOptions extraOptions = {});
+  Task<Response> CreateGroupAsync(int maxPlayers = 8, MessagePtr gameCustomData = {},
+                                  MessagePtr playerCustomData = {});
+  Task<Response> JoinGroupAsync(std::string groupId, MessagePtr playerCustomData = {},
+                                RoomOptions extraOptions = {});
   Task<Response> ReconnectToGroupAsync(MessagePtr playerCustomData = {}, RoomOptions extraOptions = {});
   Task<Response> LeaveGroupAsync();
 

@@ -26,12 +26,14 @@ std::shared_ptr<GamePlayer> GameClient::FindGroupPlayer(const std::string& targe
   return m_GameGroup ? FindPlayer(*m_GameGroup->state(), targetUID) : nullptr;
 }
 
-Task<Response> GameClient::CreateGroupAsync(int maxPlayers, MessagePtr gameCustomData, MessagePtr playerCustomData) {
+Task<Response> GameClient::CreateGroupAsync(int maxPlayers, MessagePtr gameCustomData,
+                                            MessagePtr playerCustomData) {
   m_GroupCreateOptions["maxPlayers"] = std::clamp(maxPlayers, 1, kMaxGroupPlayers);
   WriteCreateOptions(m_GroupCreateOptions, m_GroupParser, gameCustomData, playerCustomData);
   if (isInGroup()) co_return Response::FromError(kAlreadyInGroup);
   try {
-    co_await ProcessGroupEventsAsync(client().Create<GameGroup>("game_group", m_GroupCreateOptions, m_Headers));
+    co_await ProcessGroupEventsAsync(
+        client().Create<GameGroup>("game_group", m_GroupCreateOptions, m_Headers));
     co_return Response::FromSuccess("队伍创建成功");
   } catch (...) {
     if (!IsTimeout()) Log::Error("队伍创建失败 {}", Errors::FullText());
@@ -39,7 +41,8 @@ Task<Response> GameClient::CreateGroupAsync(int maxPlayers, MessagePtr gameCusto
   }
 }
 
-Task<Response> GameClient::JoinGroupAsync(std::string groupId, MessagePtr playerCustomData, RoomOptions extraOptions) {
+Task<Response> GameClient::JoinGroupAsync(std::string groupId, MessagePtr playerCustomData,
+                                          RoomOptions extraOptions) {
   if (isInGroup()) co_return Response::FromError(kAlreadyInGroup);
   try {
     RoomOptions options{{"username", username}};
@@ -79,10 +82,13 @@ Task<Response> GameClient::SendGroupMessageAsync(MessagePtr msg) {
 }
 
 Task<Response> GameClient::SyncGroupPlayerCustomDataAsync(MessagePtr playerCustomData) {
-  co_return co_await InternalSendGroupMessageAsync("syncPlayerCustomData", m_GroupParser.EncodeToBase64(Required(playerCustomData)));
+  co_return co_await InternalSendGroupMessageAsync("syncPlayerCustomData",
+                                                   m_GroupParser.EncodeToBase64(Required(playerCustomData)));
 }
 
-void GameClient::ChangeGroupPlayerStatus(int playerStatus) { InternalSendGroupMessageAsync("changePlayerStatus", playerStatus); }
+void GameClient::ChangeGroupPlayerStatus(int playerStatus) {
+  InternalSendGroupMessageAsync("changePlayerStatus", playerStatus);
+}
 
 Task<Response> GameClient::ChangeGroupOwnerAsync(std::optional<std::string> target) {
   return SendAsOwner("changeOwner", TargetPayload(std::move(target)));
@@ -90,7 +96,8 @@ Task<Response> GameClient::ChangeGroupOwnerAsync(std::optional<std::string> targ
 
 Task<Response> GameClient::SyncGameCustomDataAsync(MessagePtr gameCustomData) {
   if (!isGroupOwner()) co_return Response::FromError(kOwnerOnly);
-  co_return co_await InternalSendGroupMessageAsync("syncGameCustomData", m_GroupParser.EncodeToBase64(Required(gameCustomData)));
+  co_return co_await InternalSendGroupMessageAsync("syncGameCustomData",
+                                                   m_GroupParser.EncodeToBase64(Required(gameCustomData)));
 }
 
 Task<Response> GameClient::KickPlayerAsync(std::optional<std::string> target) {
@@ -129,7 +136,8 @@ Task<> GameClient::ProcessGroupEventsAsync(Task<std::shared_ptr<GameGroup>> join
   m_GameGroup->OnLeave.Add({this, &GameClient::GameGroup_OnLeave});
   m_UserSessionData->groupId = m_GameGroup->roomId();
 
-  const bool hasState = co_await Tasks::WaitUntil({this, [this] { return m_IsGroupStateReceived; }}, kFirstStateSeconds);
+  const bool hasState =
+      co_await Tasks::WaitUntil({this, [this] { return m_IsGroupStateReceived; }}, kFirstStateSeconds);
   if (!hasState && m_GameGroup) GameGroup_OnStateChange(m_GameGroup->state(), false);
 }
 

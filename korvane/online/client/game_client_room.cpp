@@ -126,7 +126,8 @@ Task<> GameClient::ProcessRoomEventsAsync(Task<std::shared_ptr<GameRoom>> join) 
   m_GameRoom->OnError.Add({this, &GameClient::GameRoom_OnError});
   m_UserSessionData->roomId = m_GameRoom->roomId();
 
-  const bool hasState = co_await Tasks::WaitUntil({this, [this] { return m_IsRoomStateReceived; }}, kFirstStateSeconds);
+  const bool hasState =
+      co_await Tasks::WaitUntil({this, [this] { return m_IsRoomStateReceived; }}, kFirstStateSeconds);
   if (!hasState && m_GameRoom) GameRoom_OnStateChange(m_GameRoom->state(), false);
 }
 

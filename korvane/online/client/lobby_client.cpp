@@ -55,7 +55,8 @@ Task<Response> LobbyClient::JoinLobby(RoomClient client) {
     const ServerReply reply = ServerReply::Parse(text);
     if (!reply.isSuccess()) co_return Response::FromError(reply.msg);
 
-    m_Lobby = co_await TaskExtensions::Timeout(client.ConsumeSeatReservation<RoomHandle>(SeatOf(reply, text), m_Headers), timeout);
+    m_Lobby = co_await TaskExtensions::Timeout(
+        client.ConsumeSeatReservation<RoomHandle>(SeatOf(reply, text), m_Headers), timeout);
     m_Lobby->OnMessage<ProtobufData>(kProtobufDataType, {this, &LobbyClient::OnProtobufDataReceived});
     m_Lobby->OnLeave.Add({this, &LobbyClient::OnLeave});
     m_Lobby->OnError.Add({this, &LobbyClient::OnError});
@@ -109,6 +110,8 @@ Task<> LobbyClient::OnLeave(int) {
   }
 }
 
-void LobbyClient::OnError(int code, const std::string& message) { Log::Error("大厅房间错误 {} {}", code, message); }
+void LobbyClient::OnError(int code, const std::string& message) {
+  Log::Error("大厅房间错误 {} {}", code, message);
+}
 
 }  // namespace korvane

@@ -15,7 +15,9 @@ bool HasNoPolicyError(const std::string& policyError) { return policyError.empty
 
 bool HandshakeFailedFixer::needAutoFix() { return Preferences::GetInt(kNeedAutoFixKey) == 1; }
 
-void HandshakeFailedFixer::setNeedAutoFix(bool isNeeded) { Preferences::SetInt(kNeedAutoFixKey, isNeeded ? 1 : 0); }
+void HandshakeFailedFixer::setNeedAutoFix(bool isNeeded) {
+  Preferences::SetInt(kNeedAutoFixKey, isNeeded ? 1 : 0);
+}
 
 void HandshakeFailedFixer::Fix() {
   Certificates::setValidationHook(&HasNoPolicyError);

@@ -42,9 +42,13 @@ int Size(const std::vector<T>& messages) {
 
 void KeyValue::MergeFrom(IReadStream& input) {
   while (const std::uint32_t tag = input.ReadTag()) {
-    if (tag == Tag(1)) { key = input.ReadString(); }
-    else if (tag == Tag(2)) { value = input.ReadString(); }
-    else { input.SkipLastField(tag); }
+    if (tag == Tag(1)) {
+      key = input.ReadString();
+    } else if (tag == Tag(2)) {
+      value = input.ReadString();
+    } else {
+      input.SkipLastField(tag);
+    }
   }
 }
 
@@ -57,9 +61,13 @@ int KeyValue::CalculateSize() const { return Size(key) + Size(value); }
 
 void Log::MergeFrom(IReadStream& input) {
   while (const std::uint32_t tag = input.ReadTag()) {
-    if (tag == kTimeTag) { time = input.ReadInt64(); }
-    else if (tag == Tag(2)) { input.ReadMessage(contents.emplace_back()); }
-    else { input.SkipLastField(tag); }
+    if (tag == kTimeTag) {
+      time = input.ReadInt64();
+    } else if (tag == Tag(2)) {
+      input.ReadMessage(contents.emplace_back());
+    } else {
+      input.SkipLastField(tag);
+    }
   }
 }
 
@@ -71,16 +79,25 @@ void Log::WriteTo(IWriteStream& output) const {
   Write(output, 2, contents);
 }
 
-int Log::CalculateSize() const { return (time != 0 ? 1 + ComputeSize::ComputeInt64Size(time) : 0) + Size(contents); }
+int Log::CalculateSize() const {
+  return (time != 0 ? 1 + ComputeSize::ComputeInt64Size(time) : 0) + Size(contents);
+}
 
 void LogGroup::MergeFrom(IReadStream& input) {
   while (const std::uint32_t tag = input.ReadTag()) {
-    if (tag == Tag(1)) { input.ReadMessage(logs.emplace_back()); }
-    else if (tag == Tag(2)) { contextFlow = input.ReadString(); }
-    else if (tag == Tag(3)) { filename = input.ReadString(); }
-    else if (tag == Tag(4)) { source = input.ReadString(); }
-    else if (tag == Tag(5)) { input.ReadMessage(logTags.emplace_back()); }
-    else { input.SkipLastField(tag); }
+    if (tag == Tag(1)) {
+      input.ReadMessage(logs.emplace_back());
+    } else if (tag == Tag(2)) {
+      contextFlow = input.ReadString();
+    } else if (tag == Tag(3)) {
+      filename = input.ReadString();
+    } else if (tag == Tag(4)) {
+      source = input.ReadString();
+    } else if (tag == Tag(5)) {
+      input.ReadMessage(logTags.emplace_back());
+    } else {
+      input.SkipLastField(tag);
+    }
   }
 }
 
@@ -98,8 +115,11 @@ int LogGroup::CalculateSize() const {
 
 void LogGroupList::MergeFrom(IReadStream& input) {
   while (const std::uint32_t tag = input.ReadTag()) {
-    if (tag == Tag(1)) { input.ReadMessage(logGroupList.emplace_back()); }
-    else { input.SkipLastField(tag); }
+    if (tag == Tag(1)) {
+      input.ReadMessage(logGroupList.emplace_back());
+    } else {
+      input.SkipLastField(tag);
+    }
   }
 }
 

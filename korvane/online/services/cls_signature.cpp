@@ -12,11 +12,13 @@ namespace korvane {
 namespace {
 
 constexpr int kBackdatedSeconds = 60;
-constexpr std::string_view kUnescaped = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!()-._~";
+constexpr std::string_view kUnescaped =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!()-._~";
 
 std::string Lower(std::string_view text) {
   std::string lower;
-  for (const char each : text) lower += each >= 'A' && each <= 'Z' ? static_cast<char>(each - 'A' + 'a') : each;
+  for (const char each : text)
+    lower += each >= 'A' && each <= 'Z' ? static_cast<char>(each - 'A' + 'a') : each;
   return lower;
 }
 
@@ -44,16 +46,19 @@ std::string HmacHex(std::string_view key, std::string_view message) {
 
 }  // namespace
 
-std::string ClsSignature::BuildSignature(std::string_view secretId, std::string_view secretKey, std::string_view method,
-                                         std::string_view path, Dictionary paramDict, Dictionary headerDict,
-                                         std::int64_t expireMillsecond) {
+std::string ClsSignature::BuildSignature(std::string_view secretId, std::string_view secretKey,
+                                         std::string_view method, std::string_view path, Dictionary paramDict,
+                                         Dictionary headerDict, std::int64_t expireMillsecond) {
   const std::string headerList = SortAndList(headerDict);
   const std::string paramList = SortAndList(paramDict);
   const std::int64_t now = WallClock::current().unixMilliseconds();
-  const std::string keyTime = fmt::format("{};{}", now / 1000 - kBackdatedSeconds, (now + expireMillsecond) / 1000);
-  const std::string request = fmt::format("{}\n{}\n{}\n{}\n", Lower(method), path,
-                                          FormatDictionaryToQueryString(paramDict), FormatDictionaryToQueryString(headerDict));
-  const std::string toSign = fmt::format("sha1\n{}\n{}\n", keyTime, Encoding::ToHex(Digest::Of(HashType::SHA1, AsBytes(request))));
+  const std::string keyTime =
+      fmt::format("{};{}", now / 1000 - kBackdatedSeconds, (now + expireMillsecond) / 1000);
+  const std::string request =
+      fmt::format("{}\n{}\n{}\n{}\n", Lower(method), path, FormatDictionaryToQueryString(paramDict),
+                  FormatDictionaryToQueryString(headerDict));
+  const std::string toSign =
+      fmt::format("sha1\n{}\n{}\n", keyTime, Encoding::ToHex(Digest::Of(HashType::SHA1, AsBytes(request))));
   return fmt::format(
       "q-sign-algorithm=sha1&q-ak={0}&q-sign-time={1}&q-key-time={1}&q-header-list={2}&q-url-param-list={3}"
       "&q-signature={4}",
@@ -62,7 +67,8 @@ std::string ClsSignature::BuildSignature(std::string_view secretId, std::string_
 
 std::string ClsSignature::FormatDictionaryToQueryString(const Dictionary& dict) {
   std::string query;
-  for (const auto& [key, value] : dict) query += (query.empty() ? "" : "&") + Escape(Lower(key)) + "=" + Escape(value);
+  for (const auto& [key, value] : dict)
+    query += (query.empty() ? "" : "&") + Escape(Lower(key)) + "=" + Escape(value);
   return query;
 }
 

@@ -14,9 +14,9 @@ class ClsSignature {
 
   /// The value of the "Authorization" header. It holds from a minute ago, by the device's clock, until
   /// `expireMillsecond` from now.
-  static std::string BuildSignature(std::string_view secretId, std::string_view secretKey, std::string_view method,
-                                    std::string_view path, Dictionary paramDict, Dictionary headerDict,
-                                    std::int64_t expireMillsecond);
+  static std::string BuildSignature(std::string_view secretId, std::string_view secretKey,
+                                    std::string_view method, std::string_view path, Dictionary paramDict,
+                                    Dictionary headerDict, std::int64_t expireMillsecond);
 
   /// "key=value&key=value" in the given order, percent-encoded, with the keys in lower case.
   static std::string FormatDictionaryToQueryString(const Dictionary& dict);

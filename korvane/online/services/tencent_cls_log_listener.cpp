@@ -22,7 +22,8 @@ constexpr int kSignatureMilliseconds = 300'000;
 Cls::LogGroupList& Body() {
   static Cls::LogGroupList s_Body = [] {
     Cls::LogGroupList body;
-    body.logGroupList.emplace_back().logs.emplace_back().contents = {{"type", ""}, {"content", ""}, {"stackTrace", ""}};
+    body.logGroupList.emplace_back().logs.emplace_back().contents = {
+        {"type", ""}, {"content", ""}, {"stackTrace", ""}};
     return body;
   }();
   return s_Body;
@@ -41,7 +42,8 @@ void TencentClsLogListener::Describe(Type<TencentClsLogListener>& type) {
       .Field("ignoreKeywords", &TencentClsLogListener::ignoreKeywords);
 }
 
-void TencentClsLogListener::WriteLog(const std::string& content, const std::string& stackTrace, LogType type) {
+void TencentClsLogListener::WriteLog(const std::string& content, const std::string& stackTrace,
+                                     LogType type) {
   if (s_Instance) s_Instance->HandleLog(content, stackTrace, type);
 }
 
@@ -64,7 +66,8 @@ void TencentClsLogListener::OnDestroy() {
   if (s_Instance.get() == this) s_Instance = nullptr;
 }
 
-void TencentClsLogListener::HandleLog(const std::string& message, const std::string& stackTrace, LogType type) {
+void TencentClsLogListener::HandleLog(const std::string& message, const std::string& stackTrace,
+                                      LogType type) {
   if (!uploadInEditorMode && Application::isEditor()) return;
   if (type != LogType::Error && type != LogType::Exception) return;
   for (const std::string& keyword : ignoreKeywords) {
@@ -86,16 +89,21 @@ Task<> TencentClsLogListener::Upload(std::string message, std::string stackTrace
     Bytes body = s_Parser.Encode(Body());
 
     const ClsSignature::Dictionary params{{"topic_id", clsTopicId}};
-    const ClsSignature::Dictionary headers{{"Host", Url::Parse(clsUrl).host}, {"Content-Type", kContentType},
+    const ClsSignature::Dictionary headers{{"Host", Url::Parse(clsUrl).host},
+                                           {"Content-Type", kContentType},
                                            {"Content-Length", std::to_string(body.size())}};
-    const std::string authorization = ClsSignature::BuildSignature(secrectId, secrectKey, "POST", kUploadPath, params, headers, kSignatureMilliseconds);
+    const std::string authorization = ClsSignature::BuildSignature(secrectId, secrectKey, "POST", kUploadPath,
+                                                                   params, headers, kSignatureMilliseconds);
     const HttpResponse response = co_await Http::Send(
         {.url = clsUrl + kUploadPath + "?" + ClsSignature::FormatDictionaryToQueryString(params),
          .method = "POST",
-         .headers = {{"Host", headers[0].second}, {"Content-Type", kContentType}, {"Authorization", authorization}},
+         .headers = {{"Host", headers[0].second},
+                     {"Content-Type", kContentType},
+                     {"Authorization", authorization}},
          .body = std::move(body),
          .timeoutSeconds = kRequestSeconds});
-    if (!response.isSuccess()) throw IOException(fmt::format("The server answered with HTTP {}.", response.status));
+    if (!response.isSuccess())
+      throw IOException(fmt::format("The server answered with HTTP {}.", response.status));
     Log::Info("日志上报成功");
   } catch (...) {
     Log::Warning("日志上报失败，错误消息：{}", Errors::FullText());

@@ -13,7 +13,8 @@ class TencentClsLogListener : public Component {
   static void Describe(Type<TencentClsLogListener>& type);
 
   /// Treats a line as if it had been logged. Does nothing while no listener has started.
-  static void WriteLog(const std::string& content, const std::string& stackTrace, LogType type = LogType::Error);
+  static void WriteLog(const std::string& content, const std::string& stackTrace,
+                       LogType type = LogType::Error);
   /// Adds a pair to every later upload, or changes its value. No listener needs to exist.
   static void AddExtraParam(const std::string& key, const std::string& value);
 

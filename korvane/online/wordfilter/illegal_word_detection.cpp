@@ -26,7 +26,8 @@ struct Tables {
   std::array<std::uint8_t, kUnits> fastLength{};
   std::bitset<kUnits> endCache;
   std::bitset<kUnits> skip;
-  /// Hashes of the words' first two characters. A long Chinese list fills the tables above; this stays sparse.
+  /// Hashes of the words' first two characters. A long Chinese list fills the tables above; this stays
+  /// sparse.
   std::bitset<1 << kPairBits> pairs;
 };
 

@@ -98,7 +98,8 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
   static constexpr bool kIsSecure = std::is_same_v<Stream, TlsStream>;
 
   template <class... Tls>
-  Connection(asio::io_context& io, std::shared_ptr<WebSocket::Channel> channel, WebSocketRequest request, Tls&... tls)
+  Connection(asio::io_context& io, std::shared_ptr<WebSocket::Channel> channel, WebSocketRequest request,
+             Tls&... tls)
       : m_Channel(std::move(channel)), m_Request(std::move(request)), m_Resolver(io), m_Socket(io, tls...) {}
 
   void Start() {
@@ -107,9 +108,9 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
     };
     const int port = m_Url.port != 0 ? m_Url.port : kIsSecure ? 443 : 80;
     m_Resolver.async_resolve(m_Url.host, std::to_string(port), Then([this](const auto& addresses) {
-      tcp().expires_after(kHandshakeTime);
-      tcp().async_connect(addresses, Then([this](auto) { Secure(); }));
-    }));
+                               tcp().expires_after(kHandshakeTime);
+                               tcp().async_connect(addresses, Then([this](auto) { Secure(); }));
+                             }));
   }
 
  private:
@@ -148,24 +149,24 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
     if (m_Url.port != 0) host += ":" + std::to_string(m_Url.port);
     const std::string target = m_Url.path + (m_Url.query.empty() ? "" : "?" + m_Url.query);
     m_Socket.async_handshake(host, target, Then([this] {
-      m_CanWrite = true;
-      Read();
-      Flush();
-    }));
+                               m_CanWrite = true;
+                               Read();
+                               Flush();
+                             }));
   }
 
   void Read() {
     m_Socket.async_read(m_Incoming, Then([this](std::size_t size) {
-      Bytes message(size);
-      m_Incoming.consume(asio::buffer_copy(asio::buffer(message), m_Incoming.data()));
-      std::unique_lock lock(m_Channel->mutex);
-      if (m_Channel->inbox.closure) return;
-      m_Channel->inboxWeight += WeightOf(message);
-      m_Channel->inbox.messages.push_back(std::move(message));
-      const bool isFull = m_Channel->inboxWeight > WebSocket::kMaxQueuedBytes;
-      lock.unlock();
-      isFull ? Fail(websocket::error::buffer_overflow) : Read();
-    }));
+                          Bytes message(size);
+                          m_Incoming.consume(asio::buffer_copy(asio::buffer(message), m_Incoming.data()));
+                          std::unique_lock lock(m_Channel->mutex);
+                          if (m_Channel->inbox.closure) return;
+                          m_Channel->inboxWeight += WeightOf(message);
+                          m_Channel->inbox.messages.push_back(std::move(message));
+                          const bool isFull = m_Channel->inboxWeight > WebSocket::kMaxQueuedBytes;
+                          lock.unlock();
+                          isFull ? Fail(websocket::error::buffer_overflow) : Read();
+                        }));
   }
 
   void Flush() {
@@ -176,7 +177,8 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
       lock.unlock();
       m_CanWrite = false;
       m_HasSaidGoodbye = true;
-      return m_Socket.async_close(websocket::close_code::normal, Then([this] { Fail(websocket::error::closed); }));
+      return m_Socket.async_close(websocket::close_code::normal,
+                                  Then([this] { Fail(websocket::error::closed); }));
     }
     m_Outgoing = std::move(m_Channel->outbox.front());
     m_Channel->outbox.pop_front();
@@ -184,10 +186,11 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
     lock.unlock();
     m_CanWrite = false;
     // The read sees a failure too, and only it knows the peer's close code.
-    m_Socket.async_write(asio::buffer(m_Outgoing), [self = this->shared_from_this()](Failure failure, std::size_t) {
-      self->m_CanWrite = !failure;
-      self->Flush();
-    });
+    m_Socket.async_write(asio::buffer(m_Outgoing),
+                         [self = this->shared_from_this()](Failure failure, std::size_t) {
+                           self->m_CanWrite = !failure;
+                           self->Flush();
+                         });
   }
 
   void Fail(Failure failure) {
@@ -215,9 +218,11 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
   bool m_HasSaidGoodbye = false;
 };
 
-void Connect(asio::io_context& io, const std::shared_ptr<WebSocket::Channel>& channel, const WebSocketRequest& request) {
+void Connect(asio::io_context& io, const std::shared_ptr<WebSocket::Channel>& channel,
+             const WebSocketRequest& request) {
   const Url url = Url::Parse(request.url);
-  if (url.scheme == "ws") return std::make_shared<Connection<beast::tcp_stream>>(io, channel, request)->Start();
+  if (url.scheme == "ws")
+    return std::make_shared<Connection<beast::tcp_stream>>(io, channel, request)->Start();
 
   // The stream takes its own reference to the context.
   asio::ssl::context tls(asio::ssl::context::tls_client);
@@ -238,7 +243,8 @@ WebSocket::WebSocket(WebSocketRequest request) : m_Channel(std::make_shared<Chan
   const std::string scheme = Url::Parse(request.url).scheme;
   if (scheme != "ws" && scheme != "wss") throw ArgumentException("A WebSocket's URL begins with ws or wss.");
   for (const auto& [name, value] : request.headers) {
-    if ((name + value).find_first_of("\r\n") != std::string::npos) throw ArgumentException("A header holds a line break.");
+    if ((name + value).find_first_of("\r\n") != std::string::npos)
+      throw ArgumentException("A header holds a line break.");
   }
   m_Channel->maxMessageSize = request.maxMessageSize;
   NetworkThread::instance().Post([channel = m_Channel, request = std::move(request)](asio::io_context& io) {
@@ -258,7 +264,8 @@ void WebSocket::Send(Bytes message) {
   std::unique_lock lock(m_Channel->mutex);
   if (m_Channel->isClosing) throw IOException("The connection is closed.");
   if (message.size() > m_Channel->maxMessageSize) throw IOException("The message is too large.");
-  if (m_Channel->outboxWeight > kMaxQueuedBytes) throw IOException("Too many messages are waiting to be sent.");
+  if (m_Channel->outboxWeight > kMaxQueuedBytes)
+    throw IOException("Too many messages are waiting to be sent.");
   m_Channel->outboxWeight += WeightOf(message);
   m_Channel->outbox.push_back(std::move(message));
   lock.unlock();

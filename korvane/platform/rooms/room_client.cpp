@@ -18,7 +18,8 @@ Task<std::string> Fetch(HttpRequest request) {
     // Callers keep that kind for the time-outs that they set themselves.
     throw IOException(error.what());
   }
-  if (!response.isSuccess()) throw IOException(fmt::format("The server answered with HTTP {}.", response.status));
+  if (!response.isSuccess())
+    throw IOException(fmt::format("The server answered with HTTP {}.", response.status));
   co_return std::move(response.text);
 }
 
@@ -56,20 +57,24 @@ RoomClient::RoomClient(const std::string& endPoint) {
 }
 
 Task<std::string> RoomClient::Get(const std::string& path, RoomHeaders headers, int timeoutSeconds) const {
-  return Fetch({.url = "http" + m_Address + path, .headers = std::move(headers), .timeoutSeconds = timeoutSeconds});
+  return Fetch(
+      {.url = "http" + m_Address + path, .headers = std::move(headers), .timeoutSeconds = timeoutSeconds});
 }
 
-Task<std::string> RoomClient::GetWithToken(const std::string& path, const std::string& token, int timeoutSeconds) const {
+Task<std::string> RoomClient::GetWithToken(const std::string& path, const std::string& token,
+                                           int timeoutSeconds) const {
   RoomHeaders headers;
   if (!token.empty()) headers["Authorization"] = "Bearer " + token;
   return Get(path, std::move(headers), timeoutSeconds);
 }
 
-Task<> RoomClient::Enter(std::shared_ptr<RoomHandle> room, std::string verb, std::string target, RoomOptions options,
-                         RoomHeaders headers) const {
+Task<> RoomClient::Enter(std::shared_ptr<RoomHandle> room, std::string verb, std::string target,
+                         RoomOptions options, RoomHeaders headers) const {
   const RoomClient client = *this;
   const std::string body = Json{{verb, target}, {"options", ToJson(options)}}.dump();
-  HttpRequest request{.url = "http" + m_Address + "seats", .method = "POST", .headers = headers,
+  HttpRequest request{.url = "http" + m_Address + "seats",
+                      .method = "POST",
+                      .headers = headers,
                       .body = Bytes(body.begin(), body.end())};
   request.headers["Content-Type"] = "application/json";
 
@@ -80,8 +85,9 @@ Task<> RoomClient::Enter(std::shared_ptr<RoomHandle> room, std::string verb, std
 
 Task<> RoomClient::TakeSeat(const std::shared_ptr<RoomHandle>& room, const SeatReservation& seat,
                             const RoomHeaders& headers) const {
-  const std::string url = fmt::format("ws{}room?processId={}&roomId={}&sessionId={}", m_Address,
-                                      Checked(seat.room.processId), Checked(seat.room.roomId), Checked(seat.sessionId));
+  const std::string url =
+      fmt::format("ws{}room?processId={}&roomId={}&sessionId={}", m_Address, Checked(seat.room.processId),
+                  Checked(seat.room.roomId), Checked(seat.sessionId));
   return room->Connect(seat, {url, headers, keepAliveSeconds, static_cast<std::size_t>(maxMessageSize)});
 }
 

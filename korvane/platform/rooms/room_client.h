@@ -52,7 +52,8 @@ class RoomClient {
  private:
   Task<> Enter(std::shared_ptr<RoomHandle> room, std::string verb, std::string target, RoomOptions options,
                RoomHeaders headers) const;
-  Task<> TakeSeat(const std::shared_ptr<RoomHandle>& room, const SeatReservation& seat, const RoomHeaders& headers) const;
+  Task<> TakeSeat(const std::shared_ptr<RoomHandle>& room, const SeatReservation& seat,
+                  const RoomHeaders& headers) const;
 
   /// What follows "http" or "ws" in the server's URLs, up to and including a final slash.
   std::string m_Address;

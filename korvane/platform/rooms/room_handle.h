@@ -51,7 +51,8 @@ class RoomHandle : public std::enable_shared_from_this<RoomHandle> {
   /// Ends after `OnLeave`, or at once when the room has closed already.
   Task<> Leave(bool consented = true);
 
-  /// Sets the one handler of a message type. `T` is a `Schema`, or has a static `Read` that takes the payload.
+  /// Sets the one handler of a message type. `T` is a `Schema`, or has a static `Read` that takes the
+  /// payload.
   template <class T>
   void OnMessage(const std::string& type, Action<const T&> handler) {
     m_MessageHandlers[type] = [handler](const nlohmann::json& payload) {

@@ -45,7 +45,8 @@ Json ParseFrame(ByteSpan bytes) {
   ShapeCheck check;
   Json::sax_parse(AsText(bytes), &check, Json::input_format_t::msgpack);
   Json frame = Json::from_msgpack(AsText(bytes));
-  if (!frame.is_array() || frame.empty()) throw FormatException("A frame is a list that begins with its kind.");
+  if (!frame.is_array() || frame.empty())
+    throw FormatException("A frame is a list that begins with its kind.");
   return frame;
 }
 

@@ -35,7 +35,9 @@ MessagePtr Say(std::string text) {
 /// A client, and what its events have told.
 struct Player {
   Player() {
-    const auto hear = [this](const MessagePtr& message) { heard.push_back(dynamic_cast<Chat&>(*message).value); };
+    const auto hear = [this](const MessagePtr& message) {
+      heard.push_back(dynamic_cast<Chat&>(*message).value);
+    };
     client->OnGroupMessageReceived.Add(hear);
     client->OnRoomMessageReceived.Add(hear);
     client->OnLeaveGroup.Add([this](int code) { closes.push_back(code); });
@@ -175,7 +177,8 @@ TEST_F(ClientTest, CreateOptionsAreClampedAndKept) {
   EXPECT_EQ(Await(ann->CreateGroupAsync(2, Say("a"))), No("已在队伍中"));
   Await(ann->LeaveGroupAsync());
   Await(ann->CreateGroupAsync(-3));
-  EXPECT_EQ(Await(bob->JoinGroupAsync(ann->group()->roomId(), nullptr, {{"username", "x"}})), No("The room is full."));
+  EXPECT_EQ(Await(bob->JoinGroupAsync(ann->group()->roomId(), nullptr, {{"username", "x"}})),
+            No("The room is full."));
   EXPECT_EQ(Await(bob->CreateRoomAsync(nullptr, nullptr, {{"uid", "y"}})), Ok("房间创建成功"));
   EXPECT_EQ(Await(bob->CreateRoomAsync()), No("已在房间中"));
   EXPECT_EQ(Await(ann->JoinRoomById(bob->room()->roomId())), Ok("加入房间成功"));
@@ -191,8 +194,11 @@ TEST_F(ClientTest, BadRepliesBecomeResponses) {
   EXPECT_EQ(Await(ann->ConnectAsync("", "t")), No("服务器不可用"));
   EXPECT_THROW(Await(ann->ConnectAsync("no address", "t")), FormatException);
   EXPECT_EQ(Await(ann->ConnectAsync(server.url(), "forged")), No("The token is not valid."));
-  for (const Reply& reply : std::vector<Reply>{{.status = 500}, {.body = "<html>"}, {.body = "[1]"},
-        {.body = R"({"code": 2})"}, {.body = std::string(100'000, '[')}}) {
+  for (const Reply& reply : std::vector<Reply>{{.status = 500},
+                                               {.body = "<html>"},
+                                               {.body = "[1]"},
+                                               {.body = R"({"code": 2})"},
+                                               {.body = std::string(100'000, '[')}}) {
     server.Route("/getUserSessionData", reply);
     EXPECT_THAT(Await(ann->FetchUserSessionDataAsync()).msg, StartsWith("UserSessionData获取失败 "));
   }
@@ -235,8 +241,11 @@ TEST_F(ClientTest, AMatchThatCannotBeJoinedIsReportedAsFailed) {
 
 TEST_F(ClientTest, ASeatServesOnlyItsOwnPlayer) {
   FormGroup();
-  const SeatReservation stolen{.room = {.roomId = ann->group()->roomId()}, .sessionId = ann->group()->sessionId()};
-  const auto join = RoomClient(server.url()).ConsumeSeatReservation<RoomHandle>(stolen, {{"Authorization", "Bearer " + rooms.SignIn("bob")}});
+  const SeatReservation stolen{.room = {.roomId = ann->group()->roomId()},
+                               .sessionId = ann->group()->sessionId()};
+  const auto join =
+      RoomClient(server.url())
+          .ConsumeSeatReservation<RoomHandle>(stolen, {{"Authorization", "Bearer " + rooms.SignIn("bob")}});
   EXPECT_THAT([&] { Await(join); }, ThrowsMessage<IOException>(HasSubstr("not yours")));
 }
 

@@ -29,12 +29,16 @@ class LogUploadTest : public EngineTest {
 };
 
 TEST_F(LogUploadTest, SignsAsTheOpensslCommandDoes) {
-  EXPECT_EQ(ClsSignature::BuildSignature("id", "secret", "POST", "/structuredlog", {{"topic_id", "a b"}},
-                {{"Host", "logs.example"}, {"Content-Type", "application/x-protobuf"}, {"Content-Length", "12"}}, 300000),
-            "q-sign-algorithm=sha1&q-ak=id&q-sign-time=1699999940;1700000300&q-key-time=1699999940;1700000300"
-            "&q-header-list=content-length;content-type;host&q-url-param-list=topic_id"
-            "&q-signature=e08aadd32fe43d0d3eda33d0771ba2823759f2ac");
-  EXPECT_EQ(ClsSignature::FormatDictionaryToQueryString({{"B", "~*+(é)"}, {"a", ""}}), "b=~%2A%2B(%C3%A9)&a=");
+  EXPECT_EQ(
+      ClsSignature::BuildSignature(
+          "id", "secret", "POST", "/structuredlog", {{"topic_id", "a b"}},
+          {{"Host", "logs.example"}, {"Content-Type", "application/x-protobuf"}, {"Content-Length", "12"}},
+          300000),
+      "q-sign-algorithm=sha1&q-ak=id&q-sign-time=1699999940;1700000300&q-key-time=1699999940;1700000300"
+      "&q-header-list=content-length;content-type;host&q-url-param-list=topic_id"
+      "&q-signature=e08aadd32fe43d0d3eda33d0771ba2823759f2ac");
+  EXPECT_EQ(ClsSignature::FormatDictionaryToQueryString({{"B", "~*+(é)"}, {"a", ""}}),
+            "b=~%2A%2B(%C3%A9)&a=");
 }
 
 TEST_F(LogUploadTest, UploadsOnlyErrorsWithTheFixedEntriesFirst) {
@@ -64,7 +68,8 @@ TEST_F(LogUploadTest, ARefusalIsOneWarningWithoutTheKey) {
   StartListener()->secrectKey = "wr0ng";
   Log::Error("Boom");
   WaitFor([&] { return !Logged(LogType::Warning).empty(); });
-  EXPECT_THAT(Logged(LogType::Warning), ElementsAre(AllOf(StartsWith("日志上报失败"), HasSubstr("401"), Not(HasSubstr("wr0ng")))));
+  EXPECT_THAT(Logged(LogType::Warning),
+              ElementsAre(AllOf(StartsWith("日志上报失败"), HasSubstr("401"), Not(HasSubstr("wr0ng")))));
   EXPECT_THAT(sink.logs(), IsEmpty());
   EXPECT_THAT(TakeErrors(), SizeIs(1));
 }

@@ -11,9 +11,16 @@ namespace {
 TEST(WordFilter, MasksWhatItFinds) {
   EXPECT_EQ(IllegalWordDetection::Filter("ab"), "ab");
   IllegalWordDetection::Init({"Ab", "abc", "", "坏蛋", "q", "qr", "éx", "z ", "\uFFFF", "0123456789012345"});
-  const std::pair<std::string, std::string> cases[] = {
-      {"abc", "**c"}, {"XA-B", "X***"}, {"a,b", "a,b"}, {"😀坏、★蛋！", "😀****！"}, {"qr q", "** *"},
-      {"Éx", "Éx"}, {"ÉX", "**"}, {"z ", "z "}, {"a\uFFFFb", "a\uFFFFb"}, {"0123456789012345", "****************"}};
+  const std::pair<std::string, std::string> cases[] = {{"abc", "**c"},
+                                                       {"XA-B", "X***"},
+                                                       {"a,b", "a,b"},
+                                                       {"😀坏、★蛋！", "😀****！"},
+                                                       {"qr q", "** *"},
+                                                       {"Éx", "Éx"},
+                                                       {"ÉX", "**"},
+                                                       {"z ", "z "},
+                                                       {"a\uFFFFb", "a\uFFFFb"},
+                                                       {"0123456789012345", "****************"}};
   for (const auto& [text, masked] : cases) EXPECT_EQ(IllegalWordDetection::Filter(text), masked);
   EXPECT_EQ(IllegalWordDetection::Filter("ab", "口x"), "口口");
   EXPECT_EQ(IllegalWordDetection::Filter("ab", ""), "**");

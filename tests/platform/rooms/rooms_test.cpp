@@ -24,11 +24,13 @@ class RoomTest : public EngineTest {
       peer->SendBytes(Frame(R"(["joined"])"));
       for (const Bytes& frame : frames) peer->SendBytes(frame);
     };
-    server.Route("/room", [=](const backend::Request& request) { return Peer::Upgrade(request, {open, onFrame}); });
+    server.Route("/room",
+                 [=](const backend::Request& request) { return Peer::Upgrade(request, {open, onFrame}); });
   }
 
   std::shared_ptr<Room> Join() {
-    const auto room = Await(client.ConsumeSeatReservation<Room>({.room = {"r", "p", "id"}, .sessionId = "s"}, {}));
+    const auto room =
+        Await(client.ConsumeSeatReservation<Room>({.room = {"r", "p", "id"}, .sessionId = "s"}, {}));
     room->OnError.Add([this](int code, const std::string&) { errors.push_back(code); });
     room->OnLeave.Add([this](int code) { closeCode = code; });
     return room;
@@ -42,14 +44,17 @@ class RoomTest : public EngineTest {
 
 TEST(SchemaCodec, PatchesInPlaceAndWhollyOrNotAtAll) {
   GameGroupState state;
-  SchemaCodec::Decode(Json::parse(R"([[1, "array", [[[0, "string", "ann"]], [[0, "string", "bob"]]]]])"), state);
+  SchemaCodec::Decode(Json::parse(R"([[1, "array", [[[0, "string", "ann"]], [[0, "string", "bob"]]]]])"),
+                      state);
   const auto bob = state.players[1];
   const Json before = SchemaCodec::Encode(state);
   const std::string good = R"([["remove", [], 1, 0], ["set", [1, 0], [5, "int32", -2]],
     ["insert", [], 1, 1, [[6, "boolean", true]]], ["set", [], [3, "string", "bob"]])";
-  for (const std::string bad : {R"(["set", [], [9, "string", ""]])", R"(["set", [], [3, "int32", 1]])",
-        R"(["set", [1, 0], [5, "int32", 4294967296]])", R"(["set", [1, 2], [5, "int32", 1]])", R"(["remove", [], 1, -1])",
-        R"(["remove", [], 0, 0])", R"(["insert", [], 1, 0, [7]])", R"(["swap", [], 1, 0])", "3"}) {
+  for (const std::string bad :
+       {R"(["set", [], [9, "string", ""]])", R"(["set", [], [3, "int32", 1]])",
+        R"(["set", [1, 0], [5, "int32", 4294967296]])", R"(["set", [1, 2], [5, "int32", 1]])",
+        R"(["remove", [], 1, -1])", R"(["remove", [], 0, 0])", R"(["insert", [], 1, 0, [7]])",
+        R"(["swap", [], 1, 0])", "3"}) {
     EXPECT_THROW(SchemaCodec::ApplyPatch(Json::parse(good + "," + bad + "]"), state), FormatException) << bad;
     EXPECT_EQ(SchemaCodec::Encode(state), before) << bad;
   }
@@ -60,8 +65,13 @@ TEST(SchemaCodec, PatchesInPlaceAndWhollyOrNotAtAll) {
 }
 
 TEST_F(RoomTest, OutlivesBadFramesAndFailingHandlersAndResyncs) {
-  Serve({Frame(R"(["state", [[3, "string", "ann"]]])"), {}, {0xC1}, Bytes(100'000, 0x91), {0xDD, 0xFF, 0xFF, 0xFF, 0xFF},
-         Frame(R"(["message"])"), Frame(R"(["patch", [["remove", [], 1, 0]]])"),
+  Serve({Frame(R"(["state", [[3, "string", "ann"]]])"),
+         {},
+         {0xC1},
+         Bytes(100'000, 0x91),
+         {0xDD, 0xFF, 0xFF, 0xFF, 0xFF},
+         Frame(R"(["message"])"),
+         Frame(R"(["patch", [["remove", [], 1, 0]]])"),
          Frame(R"(["patch", [["set", [], [3, "string", "stale"]]]])")},
         [](Peer& peer, const Json& frame) {
           if (frame[0] == "resync") peer.SendBytes(Frame(R"(["state", [[3, "string", "bob"]]])"));
