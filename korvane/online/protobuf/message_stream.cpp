@@ -13,15 +13,7 @@ namespace {
 
 using Byte = std::uint8_t;
 
-constexpr Byte kMore = 0x80;
 constexpr std::int64_t kMaxCapacity = std::numeric_limits<int>::max();
-
-// Out of line, so that the paths that run for every field stay short.
-[[noreturn, gnu::noinline]] void ThrowPastLimit() { throw InvalidProtocolBufferException::NegativeSize(); }
-[[noreturn, gnu::noinline]] void ThrowInvalidTag() { throw InvalidProtocolBufferException::InvalidTag(); }
-[[noreturn, gnu::noinline]] void ThrowOutOfRange() {
-  throw ArgumentException("Index was outside the bounds of the array.");
-}
 
 template <class T>
 T LittleEndian(const Byte* bytes) {
@@ -34,7 +26,7 @@ bool IsAscii(const Byte* bytes, int count) {
   std::uint64_t seen = 0;
   if (count < 8) {
     for (int i = 0; i < count; ++i) seen |= bytes[i];
-    return seen < kMore;
+    return seen < 0x80;
   }
   std::memcpy(&seen, bytes + count - 8, 8);
   for (int i = 0; i < count - 8; i += 8) {
@@ -47,6 +39,10 @@ bool IsAscii(const Byte* bytes, int count) {
 
 }  // namespace
 
+void MessageStream::ThrowPastLimit() { throw InvalidProtocolBufferException::NegativeSize(); }
+void MessageStream::ThrowInvalidTag() { throw InvalidProtocolBufferException::InvalidTag(); }
+void MessageStream::ThrowOutOfRange() { throw ArgumentException("Index was outside the bounds of the array."); }
+
 MessageStream::MessageStream(int capacity) {
   if (capacity < 0) throw ArgumentException("The capacity is negative.");
   m_Buffer.resize(capacity);
@@ -54,19 +50,7 @@ MessageStream::MessageStream(int capacity) {
 
 MessageStream::MessageStream(Bytes data) : m_Buffer(std::move(data)) {}
 
-inline const Byte* MessageStream::Take(int count) {
-  const std::int64_t end = std::int64_t{m_ReadPos} + count;
-  if (count < 0 || end > m_WritePos) ThrowPastLimit();
-  if (m_ReadPos < 0 || end > std::ssize(m_Buffer)) ThrowOutOfRange();
-  m_ReadPos = static_cast<int>(end);
-  return m_Buffer.data() + (end - count);
-}
 
-inline std::uint64_t MessageStream::ReadVarint() {
-  const bool hasByte = m_ReadPos < m_WritePos && static_cast<std::size_t>(m_ReadPos) < m_Buffer.size();
-  if (hasByte && m_Buffer[m_ReadPos] < kMore) return m_Buffer[m_ReadPos++];
-  return ReadLongVarint();
-}
 
 std::uint64_t MessageStream::ReadLongVarint() {
   std::uint64_t value = 0;
@@ -78,12 +62,6 @@ std::uint64_t MessageStream::ReadLongVarint() {
   throw InvalidProtocolBufferException::MalformedVarint();
 }
 
-std::uint32_t MessageStream::ReadTag() {
-  if (m_ReadPos == m_WritePos) return 0;
-  const std::uint32_t tag = ReadUInt32();
-  if (tag == 0) ThrowInvalidTag();
-  return tag;
-}
 
 std::uint32_t MessageStream::ReadUInt32() { return static_cast<std::uint32_t>(ReadVarint()); }
 std::int32_t MessageStream::ReadInt32() { return static_cast<std::int32_t>(ReadVarint()); }
@@ -161,24 +139,14 @@ void MessageStream::SkipLastField(std::uint32_t tag) {
   }
 }
 
-inline Byte* MessageStream::Append(std::int64_t count) {
-  if (m_WritePos < 0 || m_WritePos + count > std::ssize(m_Buffer)) Grow(count);
-  Byte* place = m_Buffer.data() + m_WritePos;
-  m_WritePos += static_cast<int>(count);
-  return place;
-}
 
-[[gnu::noinline]] void MessageStream::Grow(std::int64_t count) {
+void MessageStream::Grow(std::int64_t count) {
   const std::int64_t size = std::ssize(m_Buffer);
   const std::int64_t capacity = std::min(std::max(2 * size, size + count), kMaxCapacity);
   if (m_WritePos < 0 || m_WritePos + count > capacity) ThrowOutOfRange();
   m_Buffer.resize(capacity);
 }
 
-inline void MessageStream::WriteVarint(std::uint64_t value) {
-  if (value >= kMore) return WriteLongVarint(value);
-  *Append(1) = static_cast<Byte>(value);
-}
 
 void MessageStream::WriteLongVarint(std::uint64_t value) {
   for (; value >= kMore; value >>= 7) *Append(1) = static_cast<Byte>(value | kMore);
@@ -199,7 +167,6 @@ void MessageStream::Write(ByteSpan data, int offset, int count) {
   Write(data.subspan(offset, count));
 }
 
-void MessageStream::WriteRawTag(Byte b1) { Write(b1); }
 void MessageStream::WriteRawTag(Byte b1, Byte b2) { Write(std::array{b1, b2}); }
 void MessageStream::WriteRawTag(Byte b1, Byte b2, Byte b3) { Write(std::array{b1, b2, b3}); }
 void MessageStream::WriteRawTag(Byte b1, Byte b2, Byte b3, Byte b4) { Write(std::array{b1, b2, b3, b4}); }
@@ -208,7 +175,6 @@ void MessageStream::WriteRawTag(Byte b1, Byte b2, Byte b3, Byte b4, Byte b5) {
 }
 
 void MessageStream::WriteInt32(std::int32_t value) { WriteInt64(value); }
-void MessageStream::WriteInt64(std::int64_t value) { WriteVarint(static_cast<std::uint64_t>(value)); }
 void MessageStream::WriteUInt32(std::uint32_t value) { WriteVarint(value); }
 void MessageStream::WriteEnum(std::int32_t value) { WriteInt32(value); }
 void MessageStream::WriteLength(std::int32_t length) { WriteVarint(static_cast<std::uint32_t>(length)); }
@@ -219,10 +185,6 @@ void MessageStream::WriteFloat(float value) {
   Write(std::array{Byte(bits), Byte(bits >> 8), Byte(bits >> 16), Byte(bits >> 24)});
 }
 
-void MessageStream::WriteString(std::string_view value) {
-  WriteVarint(value.size());
-  Write(AsBytes(value));
-}
 
 void MessageStream::WriteBytes(const ByteString& value) { WriteString(AsText(value.span())); }
 

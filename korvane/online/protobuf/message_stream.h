@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+
 #include "korvane/online/protobuf/message.h"
 
 namespace korvane::ProtoCodec {
@@ -66,6 +68,13 @@ class MessageStream final : public IReadStream, public IWriteStream {
   void Write(ByteSpan data, int offset, int count);
 
  private:
+  /// Set in every byte of a varint but the last.
+  static constexpr Byte kMore = 0x80;
+
+  [[noreturn]] static void ThrowPastLimit();
+  [[noreturn]] static void ThrowInvalidTag();
+  [[noreturn]] static void ThrowOutOfRange();
+
   /// Gives the next `count` bytes, and moves the cursor past them.
   const Byte* Take(int count);
   Byte* Append(std::int64_t count);
@@ -83,5 +92,49 @@ class MessageStream final : public IReadStream, public IWriteStream {
   int m_WritePos = 0;
   int m_Depth = 0;
 };
+
+// What runs for every field is inline, for messages that know which stream they are given.
+
+inline const std::uint8_t* MessageStream::Take(int count) {
+  const std::int64_t end = std::int64_t{m_ReadPos} + count;
+  if (count < 0 || end > m_WritePos) ThrowPastLimit();
+  if (m_ReadPos < 0 || end > std::ssize(m_Buffer)) ThrowOutOfRange();
+  m_ReadPos = static_cast<int>(end);
+  return m_Buffer.data() + (end - count);
+}
+
+inline std::uint64_t MessageStream::ReadVarint() {
+  const bool hasByte = m_ReadPos < m_WritePos && static_cast<std::size_t>(m_ReadPos) < m_Buffer.size();
+  if (hasByte && m_Buffer[m_ReadPos] < kMore) return m_Buffer[m_ReadPos++];
+  return ReadLongVarint();
+}
+
+inline std::uint32_t MessageStream::ReadTag() {
+  if (m_ReadPos == m_WritePos) return 0;
+  const std::uint32_t tag = static_cast<std::uint32_t>(ReadVarint());
+  if (tag == 0) ThrowInvalidTag();
+  return tag;
+}
+
+inline std::uint8_t* MessageStream::Append(std::int64_t count) {
+  if (m_WritePos < 0 || m_WritePos + count > std::ssize(m_Buffer)) Grow(count);
+  Byte* place = m_Buffer.data() + m_WritePos;
+  m_WritePos += static_cast<int>(count);
+  return place;
+}
+
+inline void MessageStream::WriteVarint(std::uint64_t value) {
+  if (value >= kMore) return WriteLongVarint(value);
+  *Append(1) = static_cast<Byte>(value);
+}
+
+inline void MessageStream::WriteRawTag(Byte b1) { *Append(1) = b1; }
+
+inline void MessageStream::WriteInt64(std::int64_t value) { WriteVarint(static_cast<std::uint64_t>(value)); }
+
+inline void MessageStream::WriteString(std::string_view value) {
+  WriteVarint(value.size());
+  if (!value.empty()) std::memcpy(Append(std::ssize(value)), value.data(), value.size());
+}
 
 }  // namespace korvane::ProtoCodec

@@ -45,17 +45,26 @@ void Encoding::AppendCodePoint(std::string& text, char32_t codePoint) {
 }
 
 std::u16string Encoding::ToUtf16(std::string_view text) {
-  std::u16string units;
-  units.reserve(text.size());
-  while (!text.empty()) {
-    const char32_t codePoint = TakeCodePoint(text);
+  std::u16string units(text.size(), 0);
+  char16_t* next = units.data();
+  for (ByteSpan bytes = AsBytes(text); !bytes.empty();) {
+    // Chinese text is nearly all three-byte forms whose first byte puts no limit on the second.
+    if (bytes.size() >= 3 && bytes[0] > 0xE0 && bytes[0] < 0xED && ((bytes[1] << 8 | bytes[2]) & 0xC0C0) == 0x8080) {
+      *next++ = static_cast<char16_t>(bytes[0] << 12 | (bytes[1] & 0x3F) << 6 | (bytes[2] & 0x3F));
+      bytes = bytes.subspan(3);
+      continue;
+    }
+    std::string_view rest = AsText(bytes);
+    const char32_t codePoint = TakeCodePoint(rest);
+    bytes = AsBytes(rest);
     if (codePoint < 0x10000) {
-      units += static_cast<char16_t>(codePoint);
+      *next++ = static_cast<char16_t>(codePoint);
     } else {
-      units += static_cast<char16_t>(0xD800 + ((codePoint - 0x10000) >> 10));
-      units += static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
+      *next++ = static_cast<char16_t>(0xD800 + ((codePoint - 0x10000) >> 10));
+      *next++ = static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
     }
   }
+  units.resize(next - units.data());
   return units;
 }
 
