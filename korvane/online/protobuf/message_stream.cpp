@@ -22,17 +22,23 @@ T LittleEndian(const Byte* bytes) {
   return value;
 }
 
+template <class Word>
+Word Load(const Byte* bytes) {
+  Word word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+/// Most texts are short, so it reads overlapping words in place of looping over a tail.
 bool IsAscii(const Byte* bytes, int count) {
   std::uint64_t seen = 0;
-  if (count < 8) {
-    for (int i = 0; i < count; ++i) seen |= bytes[i];
-    return seen < 0x80;
-  }
-  std::memcpy(&seen, bytes + count - 8, 8);
-  for (int i = 0; i < count - 8; i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes + i, 8);
-    seen |= word;
+  if (count >= 8) {
+    seen = Load<std::uint64_t>(bytes + count - 8);
+    for (int i = 0; i < count - 8; i += 8) seen |= Load<std::uint64_t>(bytes + i);
+  } else if (count >= 4) {
+    seen = Load<std::uint32_t>(bytes) | Load<std::uint32_t>(bytes + count - 4);
+  } else if (count > 0) {
+    seen = bytes[0] | bytes[count / 2] | bytes[count - 1];
   }
   return (seen & 0x8080'8080'8080'8080) == 0;
 }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "korvane/platform/core/log.h"
+#include "korvane/scripthost/domain/ilr_app.h"
 
 namespace korvane {
 namespace {
@@ -18,6 +19,10 @@ void MessageTypes::Register(std::string fullName, std::function<MessagePtr()> cr
 MessagePtr MessageTypes::Create(const std::string& fullName) {
   if (const auto compiled = s_CompiledTypes.find(fullName); compiled != s_CompiledTypes.end())
     return compiled->second();
+
+  const ScriptType* scripted = ILRApp::app() ? ILRApp::app()->FindType(fullName) : nullptr;
+  if (scripted && scripted->isScriptClass() && scripted->Is<ProtoCodec::IMessage>())
+    return scripted->Instantiate().As<ProtoCodec::IMessage>();
   Log::Warning("There is no message class named {}.", fullName);
   return nullptr;
 }

@@ -26,6 +26,8 @@ struct Tables {
   std::array<std::uint8_t, kUnits> fastLength{};
   std::bitset<kUnits> endCache;
   std::bitset<kUnits> skip;
+  /// Separators and words of one character: a pair with one of these says nothing.
+  std::array<bool, kUnits> isIrregular{};
   /// Hashes of the words' first two characters. A long Chinese list fills the tables above; this stays
   /// sparse.
   std::bitset<1 << kPairBits> pairs;
@@ -52,6 +54,16 @@ std::u16string UnitsToSearch(std::string_view text) {
   std::string lower;
   while (!text.empty()) Encoding::AppendCodePoint(lower, utf8proc_tolower(Encoding::TakeCodePoint(text)));
   return Encoding::ToUtf16(lower);
+}
+
+/// The first position from `start` on at which a word may begin, or the text's length.
+int NextPossibleStart(std::u16string_view text, std::size_t start) {
+  if (start >= text.size() || s_Tables.isIrregular[text[start]]) return start;
+  for (; start + 1 < text.size(); ++start) {
+    const char16_t second = text[start + 1];
+    if (s_Tables.isIrregular[second] || s_Tables.pairs[PairOf(text[start], second)]) return start;
+  }
+  return text.size();
 }
 
 /// The span of the shortest word of two or more characters at the start of `text`, or 0.
@@ -82,25 +94,23 @@ void IllegalWordDetection::Init(const std::vector<std::string>& words) {
     }
     s_Tables.fastLength[word[0]] |= 1 << std::min<int>(word.size() - 1, kLastBit);
     s_Tables.endCache.set(word.back());
+    if (word.size() == 1) s_Tables.isIrregular[word[0]] = true;
     if (word.size() > 1) s_Tables.pairs.set(PairOf(word[0], word[1]));
     s_LongestWord = std::max(s_LongestWord, word.size());
     s_Words.insert(std::move(word));
   }
   s_Candidate.reserve(s_LongestWord);
   for (const auto& [first, last] : kSkipList) {
-    for (int unit = first; unit <= last; ++unit) s_Tables.skip.set(unit);
+    for (int unit = first; unit <= last; ++unit) s_Tables.skip[unit] = s_Tables.isIrregular[unit] = true;
   }
 }
 
 std::map<int, int> IllegalWordDetection::DetectIllegalWords(std::string_view text) {
   const std::u16string units = UnitsToSearch(text);
   std::map<int, int> spans;
-  for (int start = 0; start < std::ssize(units); ++start) {
-    // The string's terminator stands in for the character after the last.
-    const char16_t first = units[start], second = units[start + 1];
-    const bool mayGoOn = s_Tables.pairs[PairOf(first, second)] || s_Tables.skip[second];
-    int length = mayGoOn ? MatchLongWord(std::u16string_view(units).substr(start)) : 0;
-    if (length == 0) length = s_Tables.fastLength[first] & 1;
+  for (int start = 0; (start = NextPossibleStart(units, start)) < std::ssize(units); ++start) {
+    int length = MatchLongWord(std::u16string_view(units).substr(start));
+    if (length == 0) length = s_Tables.fastLength[units[start]] & 1;
     if (length == 0) continue;
     spans.emplace_hint(spans.end(), start, length);
     start += length - 1;

@@ -93,6 +93,19 @@ ScriptType::ScriptType(ScriptDomain& domain, void* runtimeClass) : m_Domain(doma
   m_IsScriptClass = names[2].integers[0] != 0;
 }
 
+bool ScriptType::Is(const std::type_info& type) const {
+  Runtime& runtime = m_Domain.runtime();
+  runtime.Enter();
+  const BoundClass* bound = runtime.bindings().Find(type);
+  if (!bound || bound->kind == BoundClass::Kind::Record) return false;
+
+  // The class of an interface is that of its stand-in, which implements nothing else.
+  MonoClass* wanted = runtime.ClassOf(*bound);
+  void* cursor = nullptr;
+  if (bound->kind == BoundClass::Kind::Interface) wanted = mono_class_get_interfaces(wanted, &cursor);
+  return mono_class_is_assignable_from(wanted, static_cast<MonoClass*>(m_Class));
+}
+
 ScriptObject ScriptType::Instantiate() const {
   return {m_Domain, m_Domain.runtime().Call(HostCall::Instantiate, {AsValue()})[0].reference};
 }

@@ -45,6 +45,13 @@ class ScriptType {
   /// False for a class of the bindings.
   bool isScriptClass() const { return m_IsScriptClass; }
 
+  /// Whether its objects are T's, where T is a bound class or interface. Nothing is constructed.
+  template <class T>
+  bool Is() const {
+    return Is(typeid(T));
+  }
+  bool Is(const std::type_info& type) const;
+
   /// Runs the parameterless constructor when there is one. A class that is not the script's own, or that
   /// cannot have instances, is a `ScriptException`.
   ScriptObject Instantiate() const;

@@ -3,7 +3,7 @@
 #include <random>
 #include <set>
 
-#include "korvane/online/wordfilter/illegal_word_detection.h"
+#include "korvane/online/wordfilter/words_filter_util.h"
 
 namespace korvane::test {
 namespace {
@@ -25,6 +25,13 @@ TEST(WordFilter, MasksWhatItFinds) {
   EXPECT_EQ(IllegalWordDetection::Filter("ab", "口x"), "口口");
   EXPECT_EQ(IllegalWordDetection::Filter("ab", ""), "**");
   EXPECT_EQ(IllegalWordDetection::DetectIllegalWords("😀ab"), (std::map<int, int>{{2, 2}}));
+}
+
+TEST(WordFilter, ReadsAListLineByLine) {
+  WordsFilterUtil::AddWordList("ab\r\n\ncd \nef\rgh\nxy");
+  EXPECT_EQ(WordsFilterUtil::Filter("ab,cd,ef,xy"), "**,cd,ef,**");
+  EXPECT_TRUE(WordsFilterUtil::IllegalWordsExsit("xy"));
+  EXPECT_FALSE(WordsFilterUtil::IllegalWordsExsit("gh"));
 }
 
 std::map<int, int> DetectPlainly(const std::set<std::string>& words, const std::string& text) {
