@@ -47,7 +47,9 @@ bool IsAscii(const Byte* bytes, int count) {
 
 void MessageStream::ThrowPastLimit() { throw InvalidProtocolBufferException::NegativeSize(); }
 void MessageStream::ThrowInvalidTag() { throw InvalidProtocolBufferException::InvalidTag(); }
-void MessageStream::ThrowOutOfRange() { throw ArgumentException("Index was outside the bounds of the array."); }
+void MessageStream::ThrowOutOfRange() {
+  throw ArgumentException("Index was outside the bounds of the array.");
+}
 
 MessageStream::MessageStream(int capacity) {
   if (capacity < 0) throw ArgumentException("The capacity is negative.");
@@ -55,8 +57,6 @@ MessageStream::MessageStream(int capacity) {
 }
 
 MessageStream::MessageStream(Bytes data) : m_Buffer(std::move(data)) {}
-
-
 
 std::uint64_t MessageStream::ReadLongVarint() {
   std::uint64_t value = 0;
@@ -67,7 +67,6 @@ std::uint64_t MessageStream::ReadLongVarint() {
   }
   throw InvalidProtocolBufferException::MalformedVarint();
 }
-
 
 std::uint32_t MessageStream::ReadUInt32() { return static_cast<std::uint32_t>(ReadVarint()); }
 std::int32_t MessageStream::ReadInt32() { return static_cast<std::int32_t>(ReadVarint()); }
@@ -145,14 +144,12 @@ void MessageStream::SkipLastField(std::uint32_t tag) {
   }
 }
 
-
 void MessageStream::Grow(std::int64_t count) {
   const std::int64_t size = std::ssize(m_Buffer);
   const std::int64_t capacity = std::min(std::max(2 * size, size + count), kMaxCapacity);
   if (m_WritePos < 0 || m_WritePos + count > capacity) ThrowOutOfRange();
   m_Buffer.resize(capacity);
 }
-
 
 void MessageStream::WriteLongVarint(std::uint64_t value) {
   for (; value >= kMore; value >>= 7) *Append(1) = static_cast<Byte>(value | kMore);
@@ -190,7 +187,6 @@ void MessageStream::WriteFloat(float value) {
   const auto bits = std::bit_cast<std::uint32_t>(value);
   Write(std::array{Byte(bits), Byte(bits >> 8), Byte(bits >> 16), Byte(bits >> 24)});
 }
-
 
 void MessageStream::WriteBytes(const ByteString& value) { WriteString(AsText(value.span())); }
 

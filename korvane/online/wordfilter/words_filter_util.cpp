@@ -12,8 +12,12 @@ void WordsFilterUtil::AddWordList(std::string_view text) {
   IllegalWordDetection::Init(lines);
 }
 
-bool WordsFilterUtil::IllegalWordsExsit(std::string_view text) { return !IllegalWordDetection::DetectIllegalWords(text).empty(); }
+bool WordsFilterUtil::IllegalWordsExsit(std::string_view text) {
+  return !IllegalWordDetection::DetectIllegalWords(text).empty();
+}
 
-std::string WordsFilterUtil::Filter(std::string_view text, std::string_view mask) { return IllegalWordDetection::Filter(text, mask); }
+std::string WordsFilterUtil::Filter(std::string_view text, std::string_view mask) {
+  return IllegalWordDetection::Filter(text, mask);
+}
 
 }  // namespace korvane

@@ -49,7 +49,8 @@ std::u16string Encoding::ToUtf16(std::string_view text) {
   char16_t* next = units.data();
   for (ByteSpan bytes = AsBytes(text); !bytes.empty();) {
     // Chinese text is nearly all three-byte forms whose first byte puts no limit on the second.
-    if (bytes.size() >= 3 && bytes[0] > 0xE0 && bytes[0] < 0xED && ((bytes[1] << 8 | bytes[2]) & 0xC0C0) == 0x8080) {
+    if (bytes.size() >= 3 && bytes[0] > 0xE0 && bytes[0] < 0xED &&
+        ((bytes[1] << 8 | bytes[2]) & 0xC0C0) == 0x8080) {
       *next++ = static_cast<char16_t>(bytes[0] << 12 | (bytes[1] & 0x3F) << 6 | (bytes[2] & 0x3F));
       bytes = bytes.subspan(3);
       continue;
