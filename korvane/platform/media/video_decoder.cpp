@@ -20,7 +20,12 @@ constexpr auto kContainers = "mov,mp4,matroska,webm";
 constexpr int kReadBufferSize = 16 * 1024;
 
 template <class T, void (*Free)(T**)>
-using Owned = std::unique_ptr<T, decltype([](T* pointer) { Free(&pointer); })>;
+struct Freer {
+  void operator()(T* pointer) const { Free(&pointer); }
+};
+
+template <class T, void (*Free)(T**)>
+using Owned = std::unique_ptr<T, Freer<T, Free>>;
 
 void FreeInput(AVIOContext** input) {
   av_freep(&(*input)->buffer);

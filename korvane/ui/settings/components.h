@@ -1,0 +1,7 @@
+#pragma once
+
+namespace korvane {
+
+void RegisterSettingsComponents();
+
+}  // namespace korvane
