@@ -10,11 +10,13 @@ class SpineExtensions {
  public:
   static Vector3 GetWorldPositionGraphic(const Bone& bone, const Transform& spineGameObjectTransform,
                                          float pixelPerUnit = 100) {
-    return spineGameObjectTransform.TransformPoint({bone.worldX() * pixelPerUnit, bone.worldY() * pixelPerUnit, 0});
+    return spineGameObjectTransform.TransformPoint(
+        {bone.worldX() * pixelPerUnit, bone.worldY() * pixelPerUnit, 0});
   }
 
   static Vector3 GetWorldPositionGraphic(const Attachment& point, const Slot& slot,
-                                         const Transform& spineGameObjectTransform, float pixelPerUnit = 100) {
+                                         const Transform& spineGameObjectTransform,
+                                         float pixelPerUnit = 100) {
     const Vector2 position = slot.bone->world * Vector4(point.position, 0, 1);
     return spineGameObjectTransform.TransformPoint({position * pixelPerUnit, 0});
   }

@@ -1,6 +1,14 @@
 #include "korvane/online/wordfilter/words_filter_util.h"
 
+#include "korvane/platform/content/content.h"
+
 namespace korvane {
+
+Task<> WordsFilterUtil::LoadAsync() {
+  const std::shared_ptr<TextAsset> list = co_await Content::LoadAsync<TextAsset>(FILE_NAME);
+  if (!list) throw MissingObjectException(std::string("There is no text asset \"") + FILE_NAME + "\".");
+  AddWordList(list->text());
+}
 
 void WordsFilterUtil::AddWordList(std::string_view text) {
   std::vector<std::string> lines;

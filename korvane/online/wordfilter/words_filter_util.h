@@ -1,6 +1,7 @@
 #pragma once
 
 #include "korvane/online/wordfilter/illegal_word_detection.h"
+#include "korvane/platform/async/task.h"
 
 namespace korvane {
 
@@ -10,6 +11,8 @@ class WordsFilterUtil {
   /// The content key of the word list.
   static constexpr auto FILE_NAME = "IllegalWords";
 
+  /// Adds the list that the content has under `FILE_NAME`.
+  static Task<> LoadAsync();
   /// Adds a list with one word to a line. Lines are not trimmed.
   static void AddWordList(std::string_view text);
 

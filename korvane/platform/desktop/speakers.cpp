@@ -24,7 +24,9 @@ SDL_RWops* StreamOf(const AudioClip& clip) {
   return SDL_RWFromConstMem(clip.bytes().data(), static_cast<int>(clip.bytes().size()));
 }
 
-void ReportDamaged(const AudioClip& clip) { Log::Error("The sound \"{}\" cannot be played: {}", clip.name(), Mix_GetError()); }
+void ReportDamaged(const AudioClip& clip) {
+  Log::Error("The sound \"{}\" cannot be played: {}", clip.name(), Mix_GetError());
+}
 
 class Mixer : public SoundOutput, public std::enable_shared_from_this<Mixer> {
  public:
@@ -39,7 +41,8 @@ class Mixer : public SoundOutput, public std::enable_shared_from_this<Mixer> {
     const auto free = std::ranges::find(m_IsTaken, false);
     const Chunk chunk = Decode(clip);
     if (free == m_IsTaken.end() || !chunk) return nullptr;
-    return std::make_unique<SoundVoice>(shared_from_this(), static_cast<int>(free - m_IsTaken.begin()), chunk, volume);
+    return std::make_unique<SoundVoice>(shared_from_this(), static_cast<int>(free - m_IsTaken.begin()), chunk,
+                                        volume);
   }
 
   std::unique_ptr<Voice> PlayMusic(const std::shared_ptr<AudioClip>& clip, float volume) override {
@@ -78,7 +81,9 @@ class Mixer : public SoundOutput, public std::enable_shared_from_this<Mixer> {
   class MusicVoice : public Voice {
    public:
     MusicVoice(std::shared_ptr<Mixer> mixer, std::shared_ptr<AudioClip> clip)
-        : m_Mixer(std::move(mixer)), m_Clip(std::move(clip)), m_Music(Mix_LoadMUS_RW(StreamOf(*m_Clip), 1), Mix_FreeMusic) {}
+        : m_Mixer(std::move(mixer)),
+          m_Clip(std::move(clip)),
+          m_Music(Mix_LoadMUS_RW(StreamOf(*m_Clip), 1), Mix_FreeMusic) {}
 
     bool Play() { return m_Music && Mix_PlayMusic(m_Music.get(), 1) == 0; }
     bool isPlaying() const override { return Mix_PlayingMusic(); }

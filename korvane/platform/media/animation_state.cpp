@@ -14,7 +14,8 @@ bool Passes(float moment, float from, float to, float loopLength) {
 
 }  // namespace
 
-std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int trackIndex, const std::string& animationName, bool loop) {
+std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int trackIndex, const std::string& animationName,
+                                                         bool loop) {
   const SkeletonClip* clip = m_Data->FindAnimation(animationName);
   if (!clip) throw ArgumentException(m_Data->name() + " has no animation \"" + animationName + "\".");
   const auto entry = std::make_shared<TrackEntry>(trackIndex, animationName, loop);
@@ -34,7 +35,8 @@ void AnimationState::Update(float deltaSeconds) {
     const float from = track.entry->trackTime;
     const float to = track.entry->trackTime += deltaSeconds;
     for (const SkeletonEvent& event : track.clip->events) {
-      if (Passes(event.time, from, to, track.entry->loop ? track.clip->length : 0)) passed.emplace_back(track.entry, event);
+      if (Passes(event.time, from, to, track.entry->loop ? track.clip->length : 0))
+        passed.emplace_back(track.entry, event);
     }
   }
   for (const auto& [entry, event] : passed) onEvent.Invoke(entry, event);
@@ -44,7 +46,8 @@ void AnimationState::Apply(Skeleton& skeleton) const {
   for (const auto& [index, track] : m_Tracks) {
     const float time = track.entry->trackTime;
     const float length = track.clip->length;
-    skeleton.Apply(*track.clip, track.entry->loop && length > 0 ? std::fmod(time, length) : std::min(time, length));
+    skeleton.Apply(*track.clip,
+                   track.entry->loop && length > 0 ? std::fmod(time, length) : std::min(time, length));
   }
 }
 

@@ -76,7 +76,8 @@ void Animator::Describe(Type<Animator>& type) {
 
 void Animator::Play(const std::string& stateName) {
   const auto state = std::ranges::find(m_States, stateName, &AnimatorState::name);
-  if (state == m_States.end()) throw ArgumentException(gameObject().path() + " has no state \"" + stateName + "\".");
+  if (state == m_States.end())
+    throw ArgumentException(gameObject().path() + " has no state \"" + stateName + "\".");
 
   if (const AnimatorState* previous = std::exchange(m_Current, nullptr)) {
     Tell(*previous, &StateBehaviour::OnStateExit);
@@ -110,7 +111,8 @@ void Animator::ApplyTracks() const {
 
 void Animator::Tell(const AnimatorState& state, Callback callback) {
   const AnimatorStateInfo info{state.length, state.length > 0 ? m_Time / state.length : 1};
-  for (const AnimatorState::Behaviour& behaviour : state.behaviours) (*behaviour.instance.*callback)(*this, info);
+  for (const AnimatorState::Behaviour& behaviour : state.behaviours)
+    (*behaviour.instance.*callback)(*this, info);
 }
 
 }  // namespace korvane::platform

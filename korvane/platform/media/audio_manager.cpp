@@ -18,13 +18,17 @@ const ClipGroup* Find(const std::vector<ClipGroup>& groups, const std::string& n
 
 }  // namespace
 
-void ClipGroup::Describe(Type<ClipGroup>& type) { type.Field("name", &ClipGroup::name).Field("clips", &ClipGroup::clips); }
+void ClipGroup::Describe(Type<ClipGroup>& type) {
+  type.Field("name", &ClipGroup::name).Field("clips", &ClipGroup::clips);
+}
 
 void AudioManager::Describe(Type<AudioManager>& type) {
   type.Field("soundGroups", &AudioManager::m_SoundGroups).Field("playlists", &AudioManager::m_Playlists);
 }
 
-bool AudioManager::HasSoundGroup(const std::string& name) { return s_Instance && Find(s_Instance->m_SoundGroups, name); }
+bool AudioManager::HasSoundGroup(const std::string& name) {
+  return s_Instance && Find(s_Instance->m_SoundGroups, name);
+}
 
 void AudioManager::PlaySound(const std::string& name, float volume) {
   if (!s_Instance) return;
@@ -45,7 +49,9 @@ void AudioManager::FadeOutSoundGroup(const std::string& name, float seconds) {
   }
 }
 
-bool AudioManager::HasPlaylist(const std::string& name) { return s_Instance && Find(s_Instance->m_Playlists, name); }
+bool AudioManager::HasPlaylist(const std::string& name) {
+  return s_Instance && Find(s_Instance->m_Playlists, name);
+}
 
 void AudioManager::StartPlaylist(const std::string& name) {
   if (!s_Instance) return;
@@ -69,7 +75,8 @@ void AudioManager::Update() {
   for (Sound& sound : m_Sounds) {
     if (sound.fade.Step()) sound.voice->setVolume(sound.fade.volume);
   }
-  std::erase_if(m_Sounds, [](const Sound& sound) { return sound.fade.volume <= 0 || !sound.voice->isPlaying(); });
+  std::erase_if(m_Sounds,
+                [](const Sound& sound) { return sound.fade.volume <= 0 || !sound.voice->isPlaying(); });
 
   if (m_MusicFade.Step() && m_Music) m_Music->setVolume(m_MusicFade.volume);
   if (m_Music && !m_Music->isPlaying()) PlayNextPiece();

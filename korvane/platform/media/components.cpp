@@ -19,12 +19,14 @@ std::shared_ptr<Asset> DecodeClip(AssetFile& file) {
 }  // namespace
 
 void RegisterMediaComponents() {
-  ComponentTypes::Register<Animator, AudioManager, ParticleSystem, SkeletonAnimation, SkeletonGraphic, TriggerVolume,
-                           VideoPlayer>();
+  ComponentTypes::Register<Animator, AudioManager, ParticleSystem, SkeletonAnimation, SkeletonGraphic,
+                           TriggerVolume, VideoPlayer>();
 
-  for (const char* extension : {".wav", ".ogg", ".mp3"}) AssetKinds::Register(extension, DecodeClip<AudioClip>);
+  for (const char* extension : {".wav", ".ogg", ".mp3"})
+    AssetKinds::Register(extension, DecodeClip<AudioClip>);
   for (const char* extension : {".mp4", ".webm"}) AssetKinds::Register(extension, DecodeClip<VideoClip>);
-  AssetKinds::Register(".skeleton", [](AssetFile& file) { return std::make_shared<SkeletonDataAsset>(file); });
+  AssetKinds::Register(".skeleton",
+                       [](AssetFile& file) { return std::make_shared<SkeletonDataAsset>(file); });
 }
 
 }  // namespace korvane::platform

@@ -32,7 +32,8 @@ Vector4 Curve::At(float time) const {
   if (to == keys.begin()) return to->value;
   const auto from = to - 1;
   if (to == keys.end()) return from->value;
-  return from->value + (to->value - from->value) * Evaluate(ease, (time - from->time) / (to->time - from->time));
+  return from->value +
+         (to->value - from->value) * Evaluate(ease, (time - from->time) / (to->time - from->time));
 }
 
 Color Curve::ColorAt(float time) const {

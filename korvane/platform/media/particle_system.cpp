@@ -23,7 +23,8 @@ Color Blend(Color from, Color to, float share) {
 void TriggerVolume::Describe(Type<TriggerVolume>& type) { type.Field("size", &TriggerVolume::m_Size); }
 
 bool TriggerVolume::Contains(Vector2 worldPoint) const {
-  return Rect::FromMinMax(-m_Size / 2.f, m_Size / 2.f).Contains(transform().InverseTransformPoint({worldPoint, 0}));
+  return Rect::FromMinMax(-m_Size / 2.f, m_Size / 2.f)
+      .Contains(transform().InverseTransformPoint({worldPoint, 0}));
 }
 
 void ParticleSystem::Trails::Describe(Type<Trails>& type) {
@@ -104,7 +105,8 @@ void ParticleSystem::Update() {
     }
   }
 
-  if (std::ranges::none_of(m_Particles, [this](const Particle& each) { return IsInsideTrigger(each); })) return;
+  if (std::ranges::none_of(m_Particles, [this](const Particle& each) { return IsInsideTrigger(each); }))
+    return;
   for (const auto& handler : gameObject().GetComponents<IParticleTriggerHandler>()) {
     if (handler) handler->OnParticleTrigger();
   }
@@ -119,7 +121,8 @@ void ParticleSystem::Move(float seconds) {
     if (!m_Trails.enabled || seconds == 0) continue;
 
     particle.trail.push_back({particle.position, particle.age});
-    std::erase_if(particle.trail, [&](const TrailPoint& point) { return particle.age - point.age > m_Trails.lifetime; });
+    std::erase_if(particle.trail,
+                  [&](const TrailPoint& point) { return particle.age - point.age > m_Trails.lifetime; });
   }
   std::erase_if(m_Particles, [this](const Particle& particle) { return particle.age >= m_StartLifetime; });
 }
@@ -148,7 +151,8 @@ void ParticleSystem::Draw(DrawList& list) {
   Mesh ribbons;
   Mesh heads;
   for (const Live& particle : m_Particles) {
-    const Color color = Blend(m_StartColor, m_EndColor, m_StartLifetime > 0 ? particle.age / m_StartLifetime : 1);
+    const Color color =
+        Blend(m_StartColor, m_EndColor, m_StartLifetime > 0 ? particle.age / m_StartLifetime : 1);
     AddTrail(particle, unit, color.a, ribbons);
     heads.AddRect(Rect::FromMinMax(-half, half), color, m_Sprite ? m_Sprite->uv() : Mesh::kWholeTexture);
     for (Vertex& corner : std::span(heads.vertices).last(4)) {
@@ -159,7 +163,8 @@ void ParticleSystem::Draw(DrawList& list) {
   Matrix depth(1);
   depth[3].z = transform().position().z;
   list.Add(ribbons, depth, {.material = sharedMaterial().get()});
-  list.Add(heads, depth, {.texture = m_Sprite ? m_Sprite->texture() : nullptr, .material = sharedMaterial().get()});
+  list.Add(heads, depth,
+           {.texture = m_Sprite ? m_Sprite->texture() : nullptr, .material = sharedMaterial().get()});
 }
 
 void ParticleSystem::AddTrail(const Live& particle, float unit, float alpha, Mesh& mesh) const {
@@ -169,10 +174,12 @@ void ParticleSystem::AddTrail(const Live& particle, float unit, float alpha, Mes
     if (from.position == to.position) continue;
 
     // The ribbon narrows and fades towards its tail.
-    const Vector2 across = Turn(glm::normalize(to.position - from.position), 90) * (m_Trails.width * unit / 2);
+    const Vector2 across =
+        Turn(glm::normalize(to.position - from.position), 90) * (m_Trails.width * unit / 2);
     const auto edge = [&](const TrailPoint& point, float side) {
       const float freshness = 1 - (particle.age - point.age) / m_Trails.lifetime;
-      return Vertex{point.position + across * (side * freshness), m_Trails.color * kWhite.WithAlpha(alpha * freshness)};
+      return Vertex{point.position + across * (side * freshness),
+                    m_Trails.color * kWhite.WithAlpha(alpha * freshness)};
     };
     mesh.AddQuad({edge(from, 1), edge(to, 1), edge(to, -1), edge(from, -1)});
   }

@@ -24,7 +24,8 @@ const Attachment* Slot::FindAttachment(const std::string& attachmentName) const 
 }
 
 const Attachment* Slot::attachment() const {
-  return attachmentIndex >= 0 && attachmentIndex < std::ssize(attachments) ? &attachments[attachmentIndex] : nullptr;
+  return attachmentIndex >= 0 && attachmentIndex < std::ssize(attachments) ? &attachments[attachmentIndex]
+                                                                           : nullptr;
 }
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonDataAsset> data) : m_Data(std::move(data)) {

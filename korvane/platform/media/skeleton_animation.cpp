@@ -4,12 +4,15 @@
 
 namespace korvane::platform {
 
-void SkeletonAnimation::Describe(Type<SkeletonAnimation>& type) { type.Base<Renderer>().Base<SkeletonPlayer>(); }
+void SkeletonAnimation::Describe(Type<SkeletonAnimation>& type) {
+  type.Base<Renderer>().Base<SkeletonPlayer>();
+}
 
 void SkeletonAnimation::Draw(DrawList& list) {
   m_Mesh.Clear();
   if (skeleton()) skeleton()->AddTo(m_Mesh, 1, kWhite);
-  list.Add(m_Mesh, transform().localToWorld(), {.texture = skeletonTexture(), .material = sharedMaterial().get()});
+  list.Add(m_Mesh, transform().localToWorld(),
+           {.texture = skeletonTexture(), .material = sharedMaterial().get()});
 }
 
 }  // namespace korvane::platform

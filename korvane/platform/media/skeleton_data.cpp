@@ -30,7 +30,9 @@ std::vector<DataNode> ItemsOf(const DataNode& node, const std::string& key) {
 }  // namespace
 
 void BonePose::Describe(Type<BonePose>& type) {
-  type.Field("position", &BonePose::position).Field("rotation", &BonePose::rotation).Field("scale", &BonePose::scale);
+  type.Field("position", &BonePose::position)
+      .Field("rotation", &BonePose::rotation)
+      .Field("scale", &BonePose::scale);
 }
 
 Matrix BonePose::ToMatrix() const {
@@ -92,12 +94,15 @@ SkeletonDataAsset::SkeletonDataAsset(const AssetFile& file) {
   if (const auto list = root.Find("animations")) CheckAnimations(*list);
 }
 
-const SkeletonClip* SkeletonDataAsset::FindAnimation(const std::string& name) const { return FindNamed(animations, name); }
+const SkeletonClip* SkeletonDataAsset::FindAnimation(const std::string& name) const {
+  return FindNamed(animations, name);
+}
 
 void SkeletonDataAsset::CheckBones(const DataNode& list) const {
   const std::vector<DataNode> items = list.Items();
   for (std::size_t i = 0; i < bones.size(); ++i) {
-    if (&Require(bones, items[i].Require("name"), "bone") != &bones[i]) items[i].Fail("two bones have this name");
+    if (&Require(bones, items[i].Require("name"), "bone") != &bones[i])
+      items[i].Fail("two bones have this name");
     if (!bones[i].parent.empty()) Require(bones, items[i].Require("parent"), "bone");
   }
   for (std::size_t i = 0; i < bones.size(); ++i) {

@@ -54,7 +54,8 @@ struct Cursor {
   static std::int64_t Seek(void* opaque, std::int64_t offset, int whence) {
     auto& [file, position] = *static_cast<Cursor*>(opaque);
     if (whence == AVSEEK_SIZE) return std::ssize(file);
-    if ((whence & ~AVSEEK_FORCE) != SEEK_SET || offset < 0 || offset > std::ssize(file)) return AVERROR(EINVAL);
+    if ((whence & ~AVSEEK_FORCE) != SEEK_SET || offset < 0 || offset > std::ssize(file))
+      return AVERROR(EINVAL);
     return position = offset;
   }
 
@@ -104,8 +105,9 @@ VideoDecoder::VideoDecoder(ByteSpan file) : m_State(std::make_unique<State>()) {
   av_log_set_level(AV_LOG_QUIET);
   State& state = *m_State;
   state.cursor.file = file;
-  state.input.reset(avio_alloc_context(static_cast<std::uint8_t*>(av_malloc(kReadBufferSize)), kReadBufferSize, 0,
-                                       &state.cursor, Cursor::Read, nullptr, Cursor::Seek));
+  state.input.reset(avio_alloc_context(static_cast<std::uint8_t*>(av_malloc(kReadBufferSize)),
+                                       kReadBufferSize, 0, &state.cursor, Cursor::Read, nullptr,
+                                       Cursor::Seek));
 
   AVFormatContext* container = avformat_alloc_context();
   container->pb = state.input.get();
@@ -115,7 +117,8 @@ VideoDecoder::VideoDecoder(ByteSpan file) : m_State(std::make_unique<State>()) {
   Check(avformat_find_stream_info(container, nullptr));
 
   const AVCodec* codec = nullptr;
-  state.stream = container->streams[Check(av_find_best_stream(container, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0))];
+  state.stream =
+      container->streams[Check(av_find_best_stream(container, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0))];
   state.codec.reset(avcodec_alloc_context3(codec));
   Check(avcodec_parameters_to_context(state.codec.get(), state.stream->codecpar));
   Check(avcodec_open2(state.codec.get(), codec, nullptr));
@@ -144,8 +147,8 @@ bool VideoDecoder::isAtEnd() const { return !m_State->hasNext; }
 Bytes VideoDecoder::Picture(int width, int height) {
   const AVFrame& frame = *m_State->current;
   auto& scaler = m_State->scaler;
-  scaler.reset(sws_getCachedContext(scaler.release(), frame.width, frame.height, AVPixelFormat(frame.format), width,
-                                    height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
+  scaler.reset(sws_getCachedContext(scaler.release(), frame.width, frame.height, AVPixelFormat(frame.format),
+                                    width, height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
   if (!scaler) throw FormatException("The video's pictures cannot be converted");
 
   // The converter writes whole vectors, so it gets a frame with the padding that it expects.
@@ -156,7 +159,8 @@ Bytes VideoDecoder::Picture(int width, int height) {
   Check(sws_scale_frame(scaler.get(), converted.get(), &frame));
 
   Bytes pixels(std::size_t{4} * width * height);
-  av_image_copy_plane(pixels.data(), 4 * width, converted->data[0], converted->linesize[0], 4 * width, height);
+  av_image_copy_plane(pixels.data(), 4 * width, converted->data[0], converted->linesize[0], 4 * width,
+                      height);
   return pixels;
 }
 

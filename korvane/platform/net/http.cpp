@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <future>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -26,6 +27,8 @@ struct Transfer {
   HttpRequest request;
   std::string host;
   TaskSource<HttpResponse> outcome;
+  /// Set for a caller who blocks, and so cannot be told through the loop.
+  std::optional<std::promise<CURLcode>> ended;
   HttpResponse response;
   std::size_t received = 0;
   std::exception_ptr error;
@@ -150,6 +153,7 @@ class NetworkThread {
     transfer->ReadStatus();
     curl_multi_remove_handle(m_Multi, handle);
     transfer->handle.reset();
+    if (transfer->ended) return transfer->ended->set_value(code);
     MainThread::Post([transfer = std::move(transfer), code] { transfer->Complete(code); });
   }
 
@@ -180,6 +184,17 @@ Task<HttpResponse> Http::Send(HttpRequest request) {
   const Task<HttpResponse> reply = transfer->outcome.task();
   network.Add(std::move(transfer));
   co_return co_await reply;
+}
+
+HttpResponse Http::SendBlocking(HttpRequest request) {
+  NetworkThread& network = Network();
+  const auto transfer = std::make_shared<Transfer>();
+  transfer->request = std::move(request);
+  transfer->Prepare();
+  std::future<CURLcode> code = transfer->ended.emplace().get_future();
+  network.Add(transfer);
+  transfer->Complete(code.get());
+  return transfer->outcome.task().result();
 }
 
 }  // namespace korvane::platform

@@ -37,6 +37,9 @@ class Http {
   /// `TimeoutException`, with `IOException` when no whole reply came, and with `FormatException` or
   /// `ArgumentException` for a URL that is not http or https, or a line break in a header.
   static Task<HttpResponse> Send(HttpRequest request);
+
+  /// The same, holding up the main thread. No frame runs meanwhile.
+  static HttpResponse SendBlocking(HttpRequest request);
 };
 
 }  // namespace korvane::platform

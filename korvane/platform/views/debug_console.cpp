@@ -43,7 +43,8 @@ void DebugConsole::Awake() {
 }
 
 void DebugConsole::OnMessage(const std::string& message, const std::string&, LogType type) {
-  m_Lines.push_back(fmt::format("[{}] {}\n", EnumName(type), Encoding::ToValidUtf8(message.substr(0, kLongestLine))));
+  m_Lines.push_back(
+      fmt::format("[{}] {}\n", EnumName(type), Encoding::ToValidUtf8(message.substr(0, kLongestLine))));
   if (m_Lines.size() > kLinesKept) m_Lines.pop_front();
   ++m_UnreadCount;
   m_IsStale = true;

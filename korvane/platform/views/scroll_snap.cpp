@@ -44,7 +44,8 @@ void ScrollSnap::LateUpdate() {
   }
 
   if (!m_Pagination || m_CurrentPage >= m_Pagination->childCount()) return;
-  if (const auto indicator = m_Pagination->GetChild(m_CurrentPage)->GetComponent<Toggle>()) indicator->setIsOn(true);
+  if (const auto indicator = m_Pagination->GetChild(m_CurrentPage)->GetComponent<Toggle>())
+    indicator->setIsOn(true);
 }
 
 Scroller& ScrollSnap::scroller() const { return *GetComponent<Scroller>(); }

@@ -5,8 +5,8 @@
 
 namespace korvane::platform {
 
-/// A pager: each child of `content` is a page as large as the pager. It needs a `Scroller` on its object, which
-/// says whether the pages lie side by side or one below the other.
+/// A pager: each child of `content` is a page as large as the pager. It needs a `Scroller` on its object,
+/// which says whether the pages lie side by side or one below the other.
 class ScrollSnap : public Component {
  public:
   static void Describe(Type<ScrollSnap>& type);

@@ -18,8 +18,10 @@ class VirtualGridCell : public VirtualListCell<Item, Context> {
  protected:
   void UpdatePosition(float /*normalizedPosition*/, float localPosition) override {
     const Context& grid = *this->context();
-    const float across = grid.cellStep * (static_cast<float>(this->index() % grid.cellsInRow) - (grid.cellsInRow - 1) / 2.f);
-    this->transform().setLocalPosition(grid.isVertical ? Vector3(across, localPosition, 0) : Vector3(-localPosition, -across, 0));
+    const float across =
+        grid.cellStep * (static_cast<float>(this->index() % grid.cellsInRow) - (grid.cellsInRow - 1) / 2.f);
+    this->transform().setLocalPosition(grid.isVertical ? Vector3(across, localPosition, 0)
+                                                       : Vector3(-localPosition, -across, 0));
   }
 };
 
@@ -38,7 +40,8 @@ class VirtualCellGroup : public VirtualCell<std::vector<Item>, Context> {
  protected:
   void UpdateContent(const std::vector<Item>& items) override {
     const std::shared_ptr<Context>& grid = this->context();
-    while (m_Cells.size() < items.size()) m_Cells.push_back(Cell::Create(*grid->cellTemplate, this->transform(), grid));
+    while (m_Cells.size() < items.size())
+      m_Cells.push_back(Cell::Create(*grid->cellTemplate, this->transform(), grid));
     for (int i = 0; i < std::ssize(m_Cells); ++i) {
       if (i < std::ssize(items)) {
         m_Cells[i]->Show(this->index() * grid->cellsInRow + i, items[i], true);

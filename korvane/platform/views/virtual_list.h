@@ -15,13 +15,16 @@ struct VirtualListContext {
 template <class Item, class Context>
 class VirtualListCell : public VirtualCell<Item, Context> {
  public:
-  void UpdatePosition(float position) final { UpdatePosition(position, (0.5f - position) * this->context()->travel); }
+  void UpdatePosition(float position) final {
+    UpdatePosition(position, (0.5f - position) * this->context()->travel);
+  }
 
  protected:
   /// `localPosition` is the distance from the middle of the viewport, positive towards the list's start.
   virtual void UpdatePosition(float /*normalizedPosition*/, float localPosition) {
     const bool isVertical = this->context()->isVertical;
-    this->transform().setLocalPosition(isVertical ? Vector3(0, localPosition, 0) : Vector3(-localPosition, 0, 0));
+    this->transform().setLocalPosition(isVertical ? Vector3(0, localPosition, 0)
+                                                  : Vector3(-localPosition, 0, 0));
   }
 };
 
@@ -64,7 +67,8 @@ class VirtualList : public VirtualView<Item, Context> {
   void ScrollTo(int index, float duration, Ease easing, float alignment) {
     this->EnsureInitialized();
     const float cellStart = m_PaddingHead + static_cast<float>(index) * step();
-    scroller().ScrollTo((cellStart - (scroller().viewportLength() - CellSize()) * alignment) / step(), duration, easing);
+    scroller().ScrollTo((cellStart - (scroller().viewportLength() - CellSize()) * alignment) / step(),
+                        duration, easing);
   }
   void JumpTo(int index, float alignment) { ScrollTo(index, 0, Ease::Linear, alignment); }
 
@@ -91,7 +95,8 @@ class VirtualList : public VirtualView<Item, Context> {
   }
 
   void LimitScroller() {
-    const float length = m_PaddingHead + static_cast<float>(this->itemCount()) * step() - m_Spacing + m_PaddingTail;
+    const float length =
+        m_PaddingHead + static_cast<float>(this->itemCount()) * step() - m_Spacing + m_PaddingTail;
     scroller().SetMaxPosition((length - m_MeasuredViewport) / step());
   }
 

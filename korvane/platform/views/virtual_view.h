@@ -20,13 +20,15 @@ class VirtualCell : public Component {
   const std::shared_ptr<Context>& context() const { return m_Context; }
 
   /// Makes a cell from a template and introduces it to its view.
-  static Ref<VirtualCell> Create(const GameObject& prefab, Transform& container, std::shared_ptr<Context> context) {
+  static Ref<VirtualCell> Create(const GameObject& prefab, Transform& container,
+                                 std::shared_ptr<Context> context) {
     const Ref<GameObject> object = Instantiate(prefab, container);
     object->SetActive(true);
     const Ref<VirtualCell> cell = object->GetComponent<VirtualCell>();
     if (!cell) {
       object->Destroy();
-      throw MissingObjectException("The template " + prefab.name() + " has no cell of the kind that its view needs.");
+      throw MissingObjectException("The template " + prefab.name() +
+                                   " has no cell of the kind that its view needs.");
     }
     cell->m_Context = std::move(context);
     cell->Initialize();
@@ -107,7 +109,9 @@ class VirtualView : public Component {
 
     const double interval = std::max<double>(m_CellInterval, kSmallestInterval);
     const double start = m_Position - m_ScrollOffset / interval;
-    const auto clamp = [this](double index) { return static_cast<int>(std::clamp<double>(index, 0, itemCount())); };
+    const auto clamp = [this](double index) {
+      return static_cast<int>(std::clamp<double>(index, 0, itemCount()));
+    };
     const int first = clamp(std::ceil(start - kRounding));
     const int end = clamp(std::floor(start + 1 / interval + kRounding) + 1);
 

@@ -104,12 +104,14 @@ void RadarChart::DrawDataPolygon(Mesh& vh) const {
   });
 }
 
-void RadarChart::DrawPolygon(Mesh& vh, float radius, Color fill, const std::function<float(int)>& ratio) const {
+void RadarChart::DrawPolygon(Mesh& vh, float radius, Color fill,
+                             const std::function<float(int)>& ratio) const {
   const auto corner = [&](int k, float reach) { return center + Spoke(k) * (reach * ratio(k % m_Sides)); };
   const float inner = radius - m_Thickness;
   for (int k = 0; k < m_Sides; ++k) {
     AddQuad(vh, {corner(k, radius), corner(k + 1, radius), center, center}, fill);
-    AddQuad(vh, {corner(k, radius), corner(k + 1, radius), corner(k + 1, inner), corner(k, inner)}, m_BorderColor);
+    AddQuad(vh, {corner(k, radius), corner(k + 1, radius), corner(k + 1, inner), corner(k, inner)},
+            m_BorderColor);
   }
 }
 
@@ -138,13 +140,17 @@ Vector2 RadarChart::Spoke(int k) const {
 
 float RadarChart::PointerAngle(const PointerEventData& data) const {
   const Vector2 offset =
-      RectUtility::ScreenToLocal(transform(), data.position, data.pointerPressRaycast.camera).value_or(center) - center;
+      RectUtility::ScreenToLocal(transform(), data.position, data.pointerPressRaycast.camera)
+          .value_or(center) -
+      center;
   if (offset == Vector2(0)) return 0;
   const float fromLeft = glm::degrees(std::atan2(std::abs(offset.y), -offset.x));
   return offset.y < 0 ? -fromLeft : fromLeft;
 }
 
-void RadarChart::OnPointerDown(const PointerEventData& data) { m_baseRotation = -m_Rotatioin - PointerAngle(data); }
+void RadarChart::OnPointerDown(const PointerEventData& data) {
+  m_baseRotation = -m_Rotatioin - PointerAngle(data);
+}
 
 void RadarChart::OnDrag(const PointerEventData& data) {
   m_Rotatioin = -m_baseRotation - PointerAngle(data);

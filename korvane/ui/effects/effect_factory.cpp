@@ -16,7 +16,8 @@ Task<> EffectFactory::InitializeAsync() {
 }
 
 void EffectFactory::Preload(const std::string& effectName, int preloadCount) {
-  if (!s_FXPool->HasPrefabPool(effectName)) AddTemplate(effectName, Content::Load<Prefab>(effectName), preloadCount);
+  if (!s_FXPool->HasPrefabPool(effectName))
+    AddTemplate(effectName, Content::Load<Prefab>(effectName), preloadCount);
 }
 
 Task<> EffectFactory::PreloadAsync(std::string effectName, int preloadCount) {
@@ -24,8 +25,10 @@ Task<> EffectFactory::PreloadAsync(std::string effectName, int preloadCount) {
   AddTemplate(effectName, co_await Content::LoadAsync<Prefab>(effectName), preloadCount);
 }
 
-void EffectFactory::AddTemplate(const std::string& effectName, std::shared_ptr<Prefab> prefab, int preloadCount) {
-  if (prefab && !s_FXPool->HasPrefabPool(effectName)) s_FXPool->CreatePrefabPool(std::move(prefab), preloadCount);
+void EffectFactory::AddTemplate(const std::string& effectName, std::shared_ptr<Prefab> prefab,
+                                int preloadCount) {
+  if (prefab && !s_FXPool->HasPrefabPool(effectName))
+    s_FXPool->CreatePrefabPool(std::move(prefab), preloadCount);
 }
 
 Ref<Transform> EffectFactory::Spawn(const std::string& effectName, Vector3 position, float autoDespawnDelay) {
@@ -42,7 +45,8 @@ Ref<Transform> EffectFactory::Spawn(const std::string& effectName, Vector3 posit
   return instance;
 }
 
-Ref<Transform> EffectFactory::Spawn(const std::string& effectName, Ref<Transform> parent, float autoDespawnDelay) {
+Ref<Transform> EffectFactory::Spawn(const std::string& effectName, Ref<Transform> parent,
+                                    float autoDespawnDelay) {
   const Ref<Transform> instance = Take(effectName, parent);
   if (!instance) return nullptr;
   instance->setLocalPosition(Vector3(0));

@@ -25,10 +25,11 @@ class EffectFactory {
   /// Null for an empty name; throws `ArgumentException` for one without a template. An `autoDespawnDelay`
   /// above 0 despawns the instance after that time, unless it has been despawned by then.
   static Ref<Transform> Spawn(const std::string& effectName, Vector3 position, float autoDespawnDelay = -1);
-  static Ref<Transform> Spawn(const std::string& effectName, Vector3 position, std::optional<Quaternion> rotation,
-                              float autoDespawnDelay = -1);
+  static Ref<Transform> Spawn(const std::string& effectName, Vector3 position,
+                              std::optional<Quaternion> rotation, float autoDespawnDelay = -1);
   /// The automatic despawn of this form moves the instance back under the pool.
-  static Ref<Transform> Spawn(const std::string& effectName, Ref<Transform> parent, float autoDespawnDelay = -1);
+  static Ref<Transform> Spawn(const std::string& effectName, Ref<Transform> parent,
+                              float autoDespawnDelay = -1);
 
   /// Leaves the instance under its parent.
   static void Despawn(const Ref<Transform>& instance, float delay = 0);

@@ -21,7 +21,8 @@ void GhostTrailEffectSpine::Draw() {
   object->transform().setPosition(transform().position());
 
   MeshGraphic& ghost = *object->AddComponent<MeshGraphic>();
-  ghost.Render(std::make_shared<Mesh>(m_SkeletonGraphic->GetLastMesh()), m_SkeletonGraphic->mainTexture(), false);
+  ghost.Render(std::make_shared<Mesh>(m_SkeletonGraphic->GetLastMesh()), m_SkeletonGraphic->mainTexture(),
+               false);
   if (effectMaterial) {
     effectMaterial->SetColor(m_ShaderColorPrpoertyID, effectColor);
     ghost.setMaterial(effectMaterial);

@@ -27,7 +27,8 @@ void GhostTrailEffectUI::CreateTemplate() {
   const Ref<GameObject> object = GameObject::Create(name() + "-GhostTrail", transform());
   object->SetActive(false);
   m_ContainerTemplate = object->transform();
-  m_TrailObjectPool = std::make_unique<PrefabPool<TrailObject>>(object->AddComponent<TrailObject>(), transform());
+  m_TrailObjectPool =
+      std::make_unique<PrefabPool<TrailObject>>(object->AddComponent<TrailObject>(), transform());
 }
 
 void GhostTrailEffectUI::ChooseMaterial() {

@@ -9,7 +9,8 @@ void MeshGraphic::Render(std::shared_ptr<const Mesh> mesh, std::shared_ptr<const
   if (matchRectTransform && m_Mesh) {
     const Rect bounds = m_Mesh->bounds();
     rectTransform().setSizeDelta(bounds.size());
-    if (bounds.width > 0 && bounds.height > 0) rectTransform().setPivot(0.5f - bounds.center() / bounds.size());
+    if (bounds.width > 0 && bounds.height > 0)
+      rectTransform().setPivot(0.5f - bounds.center() / bounds.size());
   }
   Rebuild(CanvasUpdate::PreRender);
 }

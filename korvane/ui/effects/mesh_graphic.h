@@ -16,7 +16,8 @@ class MeshGraphic : public MaskableGraphic {
   void setTexture(std::shared_ptr<const Texture> texture) { m_Texture = std::move(texture); }
 
   /// Shows them at once. `matchRectTransform` fits the rectangle and its pivot around the mesh.
-  void Render(std::shared_ptr<const Mesh> mesh, std::shared_ptr<const Texture> texture, bool matchRectTransform);
+  void Render(std::shared_ptr<const Mesh> mesh, std::shared_ptr<const Texture> texture,
+              bool matchRectTransform);
   void Clear() { Render(nullptr, nullptr, false); }
 
   void Rebuild(CanvasUpdate update) override;

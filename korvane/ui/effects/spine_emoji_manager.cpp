@@ -24,7 +24,8 @@ Task<SpineEmojiStruct> SpineEmojiManager::Spawn(std::string name, CancellationTo
 void SpineEmojiManager::Trim() {
   while (std::ssize(s_List) > s_Capacity) {
     // Looking from the back finds the newest of the least used.
-    const auto leastUsed = std::ranges::min_element(s_List.rbegin(), s_List.rend(), {}, &SpineEmojiStruct::frequency);
+    const auto leastUsed =
+        std::ranges::min_element(s_List.rbegin(), s_List.rend(), {}, &SpineEmojiStruct::frequency);
     Content::Release(*leastUsed->asset);
     s_List.erase(std::prev(leastUsed.base()));
   }

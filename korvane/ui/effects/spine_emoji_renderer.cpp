@@ -4,7 +4,9 @@
 
 namespace korvane {
 
-void SpineEmojiRenderer::Describe(Type<SpineEmojiRenderer>& type) { type.Field("playMode", &SpineEmojiRenderer::playMode); }
+void SpineEmojiRenderer::Describe(Type<SpineEmojiRenderer>& type) {
+  type.Field("playMode", &SpineEmojiRenderer::playMode);
+}
 
 void SpineEmojiRenderer::Awake() {
   m_SkeletonGraphic = GetComponent<SkeletonGraphic>();
@@ -41,7 +43,8 @@ void SpineEmojiRenderer::EnableRenderers(bool enable) {
 
 void SpineEmojiRenderer::Play() {
   std::shared_ptr<AnimationState> state;
-  for (SkeletonPlayer* player : std::array<SkeletonPlayer*, 2>{m_SkeletonGraphic.get(), m_SkeletonAnim.get()}) {
+  for (SkeletonPlayer* player :
+       std::array<SkeletonPlayer*, 2>{m_SkeletonGraphic.get(), m_SkeletonAnim.get()}) {
     if (!player) continue;
     player->skeletonDataAsset = m_EmojiStruct.asset;
     player->Initialize(true);

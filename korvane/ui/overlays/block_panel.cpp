@@ -11,7 +11,9 @@
 namespace korvane {
 
 void BlockPanel::Describe(Type<BlockPanel>& type) {
-  type.Base<UIPanelBase>().Field("defaultTitle", &BlockPanel::m_DefaultTitle).Field("dynamicTitle", &BlockPanel::m_DynamicTitle);
+  type.Base<UIPanelBase>()
+      .Field("defaultTitle", &BlockPanel::m_DefaultTitle)
+      .Field("dynamicTitle", &BlockPanel::m_DynamicTitle);
 }
 
 void BlockPanel::OnAwake() {
@@ -66,7 +68,8 @@ Task<> BlockPanel::FadeInAsync(float targetAlpha, bool useAnim, std::string cont
   }
   PlayFadeInAnim(useAnim);
   s_FadeInTargetAlpha = targetAlpha;
-  co_await DOTweenExtensions::ToUniTask(UITweens::Fade(canvasGroup(), targetAlpha, FADE_DURATION).SetUnscaled());
+  co_await DOTweenExtensions::ToUniTask(
+      UITweens::Fade(canvasGroup(), targetAlpha, FADE_DURATION).SetUnscaled());
 }
 
 void BlockPanel::FadeIn(float targetAlpha, bool useAnim, std::string content) {

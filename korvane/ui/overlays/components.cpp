@@ -9,7 +9,8 @@
 namespace korvane {
 
 void RegisterOverlayComponents() {
-  ComponentTypes::Register<BlockPanel, HintMessageItem, HintMessagePanel, LoadingPanel, MessageBox, MessageBoxWindow>();
+  ComponentTypes::Register<BlockPanel, HintMessageItem, HintMessagePanel, LoadingPanel, MessageBox,
+                           MessageBoxWindow>();
 }
 
 }  // namespace korvane

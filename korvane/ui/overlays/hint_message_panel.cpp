@@ -16,12 +16,16 @@ constexpr float kPopSeconds = 0.25f;
 constexpr float kFadeSeconds = 0.5f;
 
 void FadeAway(HintMessageItem& line) {
-  UITweens::Fade(line.canvasGroup(), 0, kFadeSeconds).OnComplete({&line, [&line] { line.gameObject().SetActive(false); }});
+  UITweens::Fade(line.canvasGroup(), 0, kFadeSeconds).OnComplete({&line, [&line] {
+                                                                    line.gameObject().SetActive(false);
+                                                                  }});
 }
 
 }  // namespace
 
-void HintMessageItem::Describe(Type<HintMessageItem>& type) { type.Field("contentLabel", &HintMessageItem::contentLabel); }
+void HintMessageItem::Describe(Type<HintMessageItem>& type) {
+  type.Field("contentLabel", &HintMessageItem::contentLabel);
+}
 
 HintMessageItem& HintMessageItem::SetContent(const std::string& content, Color color) {
   contentLabel->setText(content);
@@ -29,7 +33,9 @@ HintMessageItem& HintMessageItem::SetContent(const std::string& content, Color c
   return *this;
 }
 
-CanvasGroup& HintMessageItem::canvasGroup() { return *GameObjectExtensions::CheckComponent<CanvasGroup>(gameObject()); }
+CanvasGroup& HintMessageItem::canvasGroup() {
+  return *GameObjectExtensions::CheckComponent<CanvasGroup>(gameObject());
+}
 
 void HintMessagePanel::Describe(Type<HintMessagePanel>& type) {
   type.Base<UIPanelBase>()
@@ -65,7 +71,9 @@ void HintMessagePanel::OnHide() {
 }
 
 HintMessageItem& HintMessagePanel::TakeFreeLine() {
-  const auto isFree = [](const Ref<HintMessageItem>& each) { return each && !each->gameObject().activeSelf(); };
+  const auto isFree = [](const Ref<HintMessageItem>& each) {
+    return each && !each->gameObject().activeSelf();
+  };
   const auto free = std::ranges::find_if(m_MsgItemList, isFree);
   HintMessageItem& line = free == m_MsgItemList.end() ? AddLine() : **free;
   line.canvasGroup().setAlpha(1);
@@ -74,7 +82,9 @@ HintMessageItem& HintMessagePanel::TakeFreeLine() {
   return line;
 }
 
-HintMessageItem& HintMessagePanel::AddLine() { return *m_MsgItemList.emplace_back(Instantiate(*msgItemPrefab, container)); }
+HintMessageItem& HintMessagePanel::AddLine() {
+  return *m_MsgItemList.emplace_back(Instantiate(*msgItemPrefab, container));
+}
 
 void HintMessagePanel::FreeAllLines() {
   for (const Ref<HintMessageItem>& line : m_MsgItemList) line->gameObject().SetActive(false);

@@ -36,7 +36,8 @@ void LoadingPanel::OnShow() {
   SetContent("");
   SetSubContent(StringExtensions::Translate("加载中"));
   m_LoadingCompleted = false;
-  if (!backgroudSprites.empty()) backgroundImage->setSprite(CollectionExtensions::RandomElement(backgroudSprites));
+  if (!backgroudSprites.empty())
+    backgroundImage->setSprite(CollectionExtensions::RandomElement(backgroudSprites));
   SetProgress(0);
 }
 

@@ -39,8 +39,8 @@ MessageBoxWindow& MessageBox::BringUp(MessageBoxWindowType windowType) {
   return *window;
 }
 
-MessageBoxWindow& MessageBox::ShowWindow(const std::string& title, const std::string& content, Action<> onConfirm,
-                                         Action<> onCancel, MessageBoxType messageBoxType,
+MessageBoxWindow& MessageBox::ShowWindow(const std::string& title, const std::string& content,
+                                         Action<> onConfirm, Action<> onCancel, MessageBoxType messageBoxType,
                                          MessageBoxWindowType windowType) {
   return BringUp(windowType)
       .SetTitle(title)
@@ -53,7 +53,8 @@ MessageBoxWindow& MessageBox::ShowWindow(const std::string& title, const std::st
 
 MessageBoxWindow& MessageBox::ShowWindowInputBox(const std::string& title, const std::string& content,
                                                  Action<const std::string&> onConfirm, Action<> onCancel,
-                                                 const std::string& placeholder, MessageBoxWindowType windowType) {
+                                                 const std::string& placeholder,
+                                                 MessageBoxWindowType windowType) {
   return BringUp(windowType)
       .SetTitle(title)
       .SetContent(content)

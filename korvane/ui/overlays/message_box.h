@@ -19,15 +19,15 @@ class MessageBox : public UIPanelBase {
 
   static Ref<MessageBox> GetSafeInstance();
 
-  static MessageBoxWindow& ShowWindow(const std::string& title, const std::string& content, Action<> onConfirm,
-                                      Action<> onCancel = nullptr,
+  static MessageBoxWindow& ShowWindow(const std::string& title, const std::string& content,
+                                      Action<> onConfirm, Action<> onCancel = nullptr,
                                       MessageBoxType messageBoxType = MessageBoxType::Confirm,
                                       MessageBoxWindowType windowType = MessageBoxWindowType::UI);
 
-  static MessageBoxWindow& ShowWindowInputBox(const std::string& title, const std::string& content,
-                                              Action<const std::string&> onConfirm, Action<> onCancel = nullptr,
-                                              const std::string& placeholder = MessageBoxWindow::kDefaultPlaceholder,
-                                              MessageBoxWindowType windowType = MessageBoxWindowType::UI);
+  static MessageBoxWindow& ShowWindowInputBox(
+      const std::string& title, const std::string& content, Action<const std::string&> onConfirm,
+      Action<> onCancel = nullptr, const std::string& placeholder = MessageBoxWindow::kDefaultPlaceholder,
+      MessageBoxWindowType windowType = MessageBoxWindowType::UI);
 
   static void HideAllWindows();
 

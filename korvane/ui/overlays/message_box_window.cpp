@@ -38,11 +38,13 @@ MessageBoxWindow& MessageBoxWindow::SetType(MessageBoxType type) {
   using enum MessageBoxType;
   m_LastMBType = type;
   if (m_InputField) m_InputField->gameObject().SetActive(type == SingleInput);
-  if (type == Confirm || type == Hint || type == SingleInput) m_CancelButton->gameObject().SetActive(type != Hint);
+  if (type == Confirm || type == Hint || type == SingleInput)
+    m_CancelButton->gameObject().SetActive(type != Hint);
   return *this;
 }
 
-MessageBoxWindow& MessageBoxWindow::SetButtonText(const std::string& confirmText, const std::string& cancelText) {
+MessageBoxWindow& MessageBoxWindow::SetButtonText(const std::string& confirmText,
+                                                  const std::string& cancelText) {
   m_ConfirmLabel->setText(confirmText);
   m_CancelLabel->setText(cancelText);
   return *this;
@@ -82,7 +84,8 @@ MessageBoxWindow& MessageBoxWindow::Show() {
   ++m_ShowCount;
   ResetButtonText();
   UIPanelExtension::Show(gameObject());
-  ShortcutManager::AddEscAction({this, &MessageBoxWindow::OnCancelBtnClick}, m_LastMBType == MessageBoxType::Hint);
+  ShortcutManager::AddEscAction({this, &MessageBoxWindow::OnCancelBtnClick},
+                                m_LastMBType == MessageBoxType::Hint);
   return *this;
 }
 
@@ -98,7 +101,8 @@ void MessageBoxWindow::OnConfirmBtnClick() {
 }
 
 void MessageBoxWindow::OnCancelBtnClick() {
-  if (m_CancelButton->gameObject().activeSelf()) Answer([](const Callbacks& callbacks) { callbacks.cancel(); });
+  if (m_CancelButton->gameObject().activeSelf())
+    Answer([](const Callbacks& callbacks) { callbacks.cancel(); });
 }
 
 void MessageBoxWindow::Answer(const std::function<void(const Callbacks&)>& run) {

@@ -69,7 +69,8 @@ void ShortcutManager::ProccessShortcut() {
   if (BlockPanel::GetIsShowing() || !s_Active || !Input::anyKeyDown()) return;
 
   // An owner that was destroyed cannot take its action off any more, and would hold the back key for good.
-  while (!s_EscDatas.empty() && !s_EscDatas.back().action) RemoveEscAction(Action<>(s_EscDatas.back().action));
+  while (!s_EscDatas.empty() && !s_EscDatas.back().action)
+    RemoveEscAction(Action<>(s_EscDatas.back().action));
 
   if (IsPressed(KeyCode::Escape)) {
     if (!s_EscDatas.empty()) s_EscDatas.back().action();

@@ -13,12 +13,17 @@ class PanelMotion {
   static constexpr float kSeconds = 0.25f;
 
   static Tween Grow(Transform& window, float seconds = kSeconds) {
-    return Tweens::Scale(window, Vector3(1), seconds).From(Vector3(kSmall)).SetEase(Ease::OutBack).SetUnscaled();
+    return Tweens::Scale(window, Vector3(1), seconds)
+        .From(Vector3(kSmall))
+        .SetEase(Ease::OutBack)
+        .SetUnscaled();
   }
   static Tween Shrink(Transform& window) {
     return Tweens::Scale(window, Vector3(kSmall), kSeconds).SetEase(Ease::InBack).SetUnscaled();
   }
-  static Tween FadeIn(CanvasGroup& group) { return UITweens::Fade(group, 1, kSeconds).From(0.f).SetUnscaled(); }
+  static Tween FadeIn(CanvasGroup& group) {
+    return UITweens::Fade(group, 1, kSeconds).From(0.f).SetUnscaled();
+  }
   static Tween FadeOut(CanvasGroup& group) { return UITweens::Fade(group, 0, kSeconds).SetUnscaled(); }
 
  private:

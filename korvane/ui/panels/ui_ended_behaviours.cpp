@@ -16,7 +16,8 @@ void Report(const Animator& animator, const std::string& eventName) {
 void UIShowEndedBehaviour::OnStateEnter(Animator&, const AnimatorStateInfo&) { m_HasSend = false; }
 
 void UIShowEndedBehaviour::OnStateUpdate(Animator& animator, const AnimatorStateInfo& info) {
-  if (info.normalizedTime >= 1 && !std::exchange(m_HasSend, true)) Report(animator, UIPanelBase::EVENT_SHOW_ENDED);
+  if (info.normalizedTime >= 1 && !std::exchange(m_HasSend, true))
+    Report(animator, UIPanelBase::EVENT_SHOW_ENDED);
 }
 
 void UIHideEndedBehaviour::OnStateExit(Animator& animator, const AnimatorStateInfo&) {

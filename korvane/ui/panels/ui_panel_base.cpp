@@ -21,7 +21,9 @@ void RunOnce(Action<>& callback) { std::exchange(callback, nullptr)(); }
 
 void UIPanelBase::Describe(Type<UIPanelBase>& type) { type.Method("HideSelf", &UIPanelBase::HideSelf); }
 
-CanvasGroup& UIPanelBase::canvasGroup() { return *GameObjectExtensions::CheckComponent<CanvasGroup>(gameObject()); }
+CanvasGroup& UIPanelBase::canvasGroup() {
+  return *GameObjectExtensions::CheckComponent<CanvasGroup>(gameObject());
+}
 
 Ref<Animator> UIPanelBase::animator() const { return GetComponent<Animator>(); }
 

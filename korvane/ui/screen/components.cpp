@@ -7,8 +7,8 @@
 namespace korvane {
 
 void RegisterScreenComponents() {
-  ComponentTypes::Register<AspectRatioScaler, IgnoreTransparentRaycast, RectAspectRatioFitter, RectRaycastFilter,
-                           SafeAreaFitter>();
+  ComponentTypes::Register<AspectRatioScaler, IgnoreTransparentRaycast, RectAspectRatioFitter,
+                           RectRaycastFilter, SafeAreaFitter>();
 }
 
 }  // namespace korvane

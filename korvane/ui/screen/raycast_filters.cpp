@@ -6,7 +6,9 @@
 
 namespace korvane {
 
-void RectRaycastFilter::Describe(Type<RectRaycastFilter>& type) { type.Field("target", &RectRaycastFilter::m_Target); }
+void RectRaycastFilter::Describe(Type<RectRaycastFilter>& type) {
+  type.Field("target", &RectRaycastFilter::m_Target);
+}
 
 bool RectRaycastFilter::IsRaycastLocationValid(Vector2 sp, Ref<Camera> eventCamera) const {
   if (!isActiveAndEnabled() || !m_Target) return true;

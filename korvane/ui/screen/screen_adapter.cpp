@@ -66,11 +66,15 @@ void ScreenAdapter::Update() {
   if (std::exchange(m_LastScreenSize, Screen::size()) != Screen::size()) OnScreenSizeChanged.Invoke();
 }
 
-Ref<GraphicRaycaster> ScreenAdapter::graphicRaycaster() { return rootCanvas()->GetComponent<GraphicRaycaster>(); }
+Ref<GraphicRaycaster> ScreenAdapter::graphicRaycaster() {
+  return rootCanvas()->GetComponent<GraphicRaycaster>();
+}
 
 Ref<CanvasScaler> ScreenAdapter::canvasScaler() { return rootCanvas()->GetComponent<CanvasScaler>(); }
 
-Ref<Camera> ScreenAdapter::worldCamera() { return s_Instance && rootCanvas() ? rootCanvas()->eventCamera() : nullptr; }
+Ref<Camera> ScreenAdapter::worldCamera() {
+  return s_Instance && rootCanvas() ? rootCanvas()->eventCamera() : nullptr;
+}
 
 bool ScreenAdapter::isCameraOrthographic() { return !worldCamera() || worldCamera()->orthographic(); }
 
@@ -81,7 +85,8 @@ void ScreenAdapter::setIsCameraOrthographic(bool orthographic) {
 void ScreenAdapter::AddOverlayUICamera() {
   const Ref<Camera> main = Camera::main();
   std::vector<Ref<Camera>>* stack = main ? main->cameraStack() : nullptr;
-  if (stack && worldCamera() && std::ranges::count(*stack, worldCamera()) == 0) stack->push_back(worldCamera());
+  if (stack && worldCamera() && std::ranges::count(*stack, worldCamera()) == 0)
+    stack->push_back(worldCamera());
 }
 
 void ScreenAdapter::setEnableSafeAreaFitter(bool enable) {
@@ -115,7 +120,8 @@ void ScreenAdapter::UpdateSafeArea(bool useTween) {
 }
 
 std::vector<Ref<GameObject>> ScreenAdapter::ObjectsUnderPointer() {
-  const PointerEventData pointer{.position = Input::pointerPosition(), .pressPosition = Input::pointerPosition()};
+  const PointerEventData pointer{.position = Input::pointerPosition(),
+                                 .pressPosition = Input::pointerPosition()};
   std::vector<RaycastResult> hits;
   for (const Ref<GraphicRaycaster>& raycaster : s_Raycasters) {
     if (raycaster) raycaster->Raycast(pointer, hits);
@@ -138,7 +144,9 @@ void ScreenAdapter::AddExternalRaycaster(const Ref<GraphicRaycaster>& raycaster)
   if (raycaster && std::ranges::count(s_Raycasters, raycaster) == 0) s_Raycasters.push_back(raycaster);
 }
 
-void ScreenAdapter::RemoveExternalRaycaster(const Ref<GraphicRaycaster>& raycaster) { std::erase(s_Raycasters, raycaster); }
+void ScreenAdapter::RemoveExternalRaycaster(const Ref<GraphicRaycaster>& raycaster) {
+  std::erase(s_Raycasters, raycaster);
+}
 
 Task<std::shared_ptr<Font>> ScreenAdapter::GetFontAsync(std::string fontName) {
   static const auto s_AddressableFontCache = std::make_shared<AddressableCache<Font>>();

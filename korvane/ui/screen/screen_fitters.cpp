@@ -38,11 +38,15 @@ void AspectRatioScaler::Awake() {
   ScreenAdapter::OnScreenSizeChanged.Add({this, &AspectRatioScaler::Adjust});
 }
 
-void AspectRatioScaler::OnDestroy() { ScreenAdapter::OnScreenSizeChanged.Remove({this, &AspectRatioScaler::Adjust}); }
+void AspectRatioScaler::OnDestroy() {
+  ScreenAdapter::OnScreenSizeChanged.Remove({this, &AspectRatioScaler::Adjust});
+}
 
 void AspectRatioScaler::Adjust() {
   const float ratio = ScreenRatio();
-  transform().setLocalScale(m_OriginScale * (ratio > maxRatio ? maxRatioScale : ratio < minRatio ? minRatioScale : Vector3(1)));
+  transform().setLocalScale(m_OriginScale * (ratio > maxRatio   ? maxRatioScale
+                                             : ratio < minRatio ? minRatioScale
+                                                                : Vector3(1)));
 }
 
 void RectAspectRatioFitter::Describe(Type<RectAspectRatioFitter>& type) {

@@ -13,12 +13,15 @@ namespace {
 std::filesystem::path SettingsPath() { return Application::persistentDataPath() / "internalSettings.json"; }
 
 bool HoldsRecord(const std::string& text) {
-  return text.find_first_not_of(" \t\r\n") != std::string::npos && !DataFile(text, {SettingsPath()}).root().isNull();
+  return text.find_first_not_of(" \t\r\n") != std::string::npos &&
+         !DataFile(text, {SettingsPath()}).root().isNull();
 }
 
 }  // namespace
 
-void InternalSettings::Describe(Type<InternalSettings>& type) { type.Field("language", &InternalSettings::language); }
+void InternalSettings::Describe(Type<InternalSettings>& type) {
+  type.Field("language", &InternalSettings::language);
+}
 
 void InternalSettingsManager::Init() {
   CreateDefaultSettings();
@@ -54,6 +57,8 @@ std::string InternalSettingsManager::ToLanguageCode(LanguageType lan) {
 
 std::string InternalSettingsManager::currentRegion() { return Device::current().regionCode().value_or("CN"); }
 
-void InternalSettingsManager::Refresh() { Localization::setCurrentLanguageCode(ToLanguageCode(s_Settings->language)); }
+void InternalSettingsManager::Refresh() {
+  Localization::setCurrentLanguageCode(ToLanguageCode(s_Settings->language));
+}
 
 }  // namespace korvane

@@ -18,7 +18,8 @@ void L10NComponent::OnDestroy() {
 
 void L10NActivator::OnLanguageChanged() {
   const std::string wanted = EnumName(language());
-  for (const Ref<Transform>& child : transform().children()) child->gameObject().SetActive(child->name() == wanted);
+  for (const Ref<Transform>& child : transform().children())
+    child->gameObject().SetActive(child->name() == wanted);
 }
 
 void LanguageSpriteStruct::Describe(Type<LanguageSpriteStruct>& type) {
@@ -65,7 +66,8 @@ const LanguageSpritesStruct::Sprites& L10NSelectableSpriteSwap::GetSprites(Langu
 
 void L10NSelectableSpriteSwap::RecordDefaults() {
   const SpriteState& state = selectable()->spriteState();
-  m_DefaultSprites = {state.highlightedSprite, state.pressedSprite, state.selectedSprite, state.disabledSprite};
+  m_DefaultSprites = {state.highlightedSprite, state.pressedSprite, state.selectedSprite,
+                      state.disabledSprite};
 }
 
 void L10NSelectableSpriteSwap::OnLanguageChanged() {
@@ -83,11 +85,14 @@ void LanguageTmpStruct::Describe(Type<LanguageTmpStruct>& type) {
       .Field("parapgraph", &LanguageTmpStruct::parapgraph);
 }
 
-void L10NTmpSpaceOptions::Describe(Type<L10NTmpSpaceOptions>& type) { type.Field("list", &L10NTmpSpaceOptions::m_List); }
+void L10NTmpSpaceOptions::Describe(Type<L10NTmpSpaceOptions>& type) {
+  type.Field("list", &L10NTmpSpaceOptions::m_List);
+}
 
 void L10NTmpSpaceOptions::RecordDefaults() {
   const Text& text = *GetComponent<Text>();
-  m_Default = {LanguageType::简体中文, text.characterSpacing(), text.wordSpacing(), text.lineSpacing(), text.paragraphSpacing()};
+  m_Default = {LanguageType::简体中文, text.characterSpacing(), text.wordSpacing(), text.lineSpacing(),
+               text.paragraphSpacing()};
 }
 
 void L10NTmpSpaceOptions::OnLanguageChanged() {

@@ -39,7 +39,8 @@ class L10NComponent : public Component {
   void OnDestroy() final;
 };
 
-/// Of its direct children, activates only those named after the language: "简体中文", "繁體中文" or "English".
+/// Of its direct children, activates only those named after the language: "简体中文", "繁體中文" or
+/// "English".
 class L10NActivator : public L10NComponent {
  private:
   void OnLanguageChanged() override;
@@ -68,7 +69,8 @@ class L10NImage : public L10NComponent {
   Image& image() const;
   const std::shared_ptr<Sprite>& defaultSprite();
 
-  std::vector<LanguageSpriteStruct> m_List{{LanguageType::简体中文}, {LanguageType::繁體中文}, {LanguageType::English}};
+  std::vector<LanguageSpriteStruct> m_List{
+      {LanguageType::简体中文}, {LanguageType::繁體中文}, {LanguageType::English}};
   std::shared_ptr<Sprite> m_DefaultSprite;
 };
 
@@ -99,7 +101,8 @@ class L10NSelectableSpriteSwap : public L10NComponent {
   void RecordDefaults() override;
   void OnLanguageChanged() override;
 
-  std::vector<LanguageSpritesStruct> m_List{{LanguageType::简体中文}, {LanguageType::繁體中文}, {LanguageType::English}};
+  std::vector<LanguageSpritesStruct> m_List{
+      {LanguageType::简体中文}, {LanguageType::繁體中文}, {LanguageType::English}};
   LanguageSpritesStruct::Sprites m_DefaultSprites;
 };
 

@@ -54,7 +54,8 @@ void BlurBackground::Generate() {
   m_RawImage->setColor(kClear);
   FitBackgroundSize();
 
-  std::shared_ptr<RenderTexture>& texture = generateTiming == GenerateTiming::OnStart ? m_RenderTexture : s_SharedRenderTexture;
+  std::shared_ptr<RenderTexture>& texture =
+      generateTiming == GenerateTiming::OnStart ? m_RenderTexture : s_SharedRenderTexture;
   texture = TryGetRenderTexture(texture, renderScale);
   m_RawImage->setTexture(texture);
 
@@ -64,7 +65,8 @@ void BlurBackground::Generate() {
   SwitchBlur(false);
 }
 
-std::shared_ptr<RenderTexture> BlurBackground::TryGetRenderTexture(std::shared_ptr<RenderTexture> tempRT, float renderScale) {
+std::shared_ptr<RenderTexture> BlurBackground::TryGetRenderTexture(std::shared_ptr<RenderTexture> tempRT,
+                                                                   float renderScale) {
   const int width = std::max(static_cast<int>(Screen::size().x * renderScale), 1);
   const int height = std::max(static_cast<int>(Screen::size().y * renderScale), 1);
   if (tempRT && tempRT->width() == width && tempRT->height() == height) return tempRT;
@@ -72,7 +74,8 @@ std::shared_ptr<RenderTexture> BlurBackground::TryGetRenderTexture(std::shared_p
   return RenderTexture::GetTemporary(width, height);
 }
 
-void BlurBackground::RenderCameraIntoRenderTexture(const std::shared_ptr<RenderTexture>& renderTexture, CameraType cameraType) {
+void BlurBackground::RenderCameraIntoRenderTexture(const std::shared_ptr<RenderTexture>& renderTexture,
+                                                   CameraType cameraType) {
   const Ref<Camera> main = Camera::main();
   if (!renderTexture || !main) return;
 

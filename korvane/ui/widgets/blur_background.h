@@ -27,9 +27,11 @@ class BlurBackground : public Component {
   void Generate();
 
   /// `tempRT` when it has that share of the screen's size; otherwise a temporary texture that has.
-  static std::shared_ptr<RenderTexture> TryGetRenderTexture(std::shared_ptr<RenderTexture> tempRT, float renderScale);
+  static std::shared_ptr<RenderTexture> TryGetRenderTexture(std::shared_ptr<RenderTexture> tempRT,
+                                                            float renderScale);
   /// Does nothing without a main camera.
-  static void RenderCameraIntoRenderTexture(const std::shared_ptr<RenderTexture>& renderTexture, CameraType cameraType);
+  static void RenderCameraIntoRenderTexture(const std::shared_ptr<RenderTexture>& renderTexture,
+                                            CameraType cameraType);
 
   float renderScale = 0.5f;
   /// Tints the backdrop.

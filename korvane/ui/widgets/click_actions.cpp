@@ -30,12 +30,15 @@ void OnClickBehaviour::OnPointerClick(const PointerEventData&) {
   !m_Selectable || m_Selectable->IsInteractable() ? OnClick() : OnError();
 }
 
-void ShowPanelOnClick::Describe(Type<ShowPanelOnClick>& type) { type.Field("panelName", &ShowPanelOnClick::panelName); }
+void ShowPanelOnClick::Describe(Type<ShowPanelOnClick>& type) {
+  type.Field("panelName", &ShowPanelOnClick::panelName);
+}
 
 void ShowPanelOnClick::OnClick() { ShowOrApologise(panelName); }
 
 void ShowPanelOnClickTMPLink::Describe(Type<ShowPanelOnClickTMPLink>& type) {
-  type.Field("linkId", &ShowPanelOnClickTMPLink::linkId).Field("panelName", &ShowPanelOnClickTMPLink::panelName);
+  type.Field("linkId", &ShowPanelOnClickTMPLink::linkId)
+      .Field("panelName", &ShowPanelOnClickTMPLink::panelName);
 }
 
 void ShowPanelOnClickTMPLink::OnPointerClick(const PointerEventData& data) {

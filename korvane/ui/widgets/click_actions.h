@@ -6,7 +6,8 @@
 
 namespace korvane {
 
-/// The base of the click actions. A click reaches `OnClick` unless a control on the object is not interactable.
+/// The base of the click actions. A click reaches `OnClick` unless a control on the object is not
+/// interactable.
 class OnClickBehaviour : public Component, public IPointerClickHandler {
  public:
   void OnPointerClick(const PointerEventData& data) final;

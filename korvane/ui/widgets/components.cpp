@@ -22,16 +22,18 @@ namespace korvane {
 
 void RegisterWidgetComponents() {
   // Behaviours of controls.
-  ComponentTypes::Register<DropdownAutoScroller, LongPressedEventTrigger, ReverseToggleEvent, SelectableModifier, Switch,
-                           TabSwitcher, TMPInputFieldAutoFocus, TMPInputFieldBytesLimit, TMPInputFieldForSteamDeck,
-                           TMPInputFieldSwitcher>();
+  ComponentTypes::Register<DropdownAutoScroller, LongPressedEventTrigger, ReverseToggleEvent,
+                           SelectableModifier, Switch, TabSwitcher, TMPInputFieldAutoFocus,
+                           TMPInputFieldBytesLimit, TMPInputFieldForSteamDeck, TMPInputFieldSwitcher>();
   // Clicks, items and labels.
-  ComponentTypes::Register<AutoTyper, DynamicFontReplacer, LockableUIItem, OpenURLOnClickTMPLink, RedDot, ShowPanelOnClick,
-                           ShowPanelOnClickTMPLink, UIItem>();
+  ComponentTypes::Register<AutoTyper, DynamicFontReplacer, LockableUIItem, OpenURLOnClickTMPLink, RedDot,
+                           ShowPanelOnClick, ShowPanelOnClickTMPLink, UIItem>();
   // Lists and pages.
-  ComponentTypes::Register<PrefabSpawner, ScrollableArrowController, ScrollSnapAutoPager, ScrollSnapPagination>();
+  ComponentTypes::Register<PrefabSpawner, ScrollableArrowController, ScrollSnapAutoPager,
+                           ScrollSnapPagination>();
   // Panels and what decorates them.
-  ComponentTypes::Register<AgreementPanel, BlurBackground, DebugPanel, UIConnector, UserInfoProtectHintPanel>();
+  ComponentTypes::Register<AgreementPanel, BlurBackground, DebugPanel, UIConnector,
+                           UserInfoProtectHintPanel>();
   // Scenes.
   ComponentTypes::Register<BattleSceneParams, CameraColorModifier, DungeonPlayerController,
                            MobileSpriteRendererMaterialReplacer, ScreenOrientationFixer, SortingOrderByY>();

@@ -12,7 +12,9 @@ void DropdownAutoScroller::OnPointerClick(const PointerEventData& data) {
 
   const Ref<Dropdown> dropdown = GetComponent<Dropdown>();
   if (!dropdown || !dropdown->isActiveAndEnabled() || !dropdown->interactable()) return;
-  if (const Ref<GameObject> selected = data.selectedObject(); selected && selected->GetComponentInChildren<Scrollbar>()) return;
+  if (const Ref<GameObject> selected = data.selectedObject();
+      selected && selected->GetComponentInChildren<Scrollbar>())
+    return;
 
   const Ref<ScrollRect> list = GetComponentInChildren<ScrollRect>();
   const Ref<Scrollbar> bar = list ? list->verticalScrollbar() : nullptr;

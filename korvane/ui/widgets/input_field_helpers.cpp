@@ -23,7 +23,9 @@ int WeightOf(char16_t unit) { return unit < 0x80 ? 1 : 2; }
 
 void TMPInputFieldAutoFocus::OnEnable() { FocusLater(this); }
 
-void TMPInputFieldAutoFocus::OnDisable() { GetComponent<InputField>()->DeactivateInputField(/*clearSelection=*/false); }
+void TMPInputFieldAutoFocus::OnDisable() {
+  GetComponent<InputField>()->DeactivateInputField(/*clearSelection=*/false);
+}
 
 void TMPInputFieldBytesLimit::Describe(Type<TMPInputFieldBytesLimit>& type) {
   type.Field("maxCharacters", &TMPInputFieldBytesLimit::maxCharacters);
@@ -35,7 +37,9 @@ int TMPInputFieldBytesLimit::GetStringLength(std::string_view str) {
   return length;
 }
 
-void TMPInputFieldBytesLimit::Start() { GetComponent<InputField>()->AddValidator({this, &TMPInputFieldBytesLimit::Validate}); }
+void TMPInputFieldBytesLimit::Start() {
+  GetComponent<InputField>()->AddValidator({this, &TMPInputFieldBytesLimit::Validate});
+}
 
 char16_t TMPInputFieldBytesLimit::Validate(const std::string& text, int, char16_t added) const {
   return GetStringLength(text) + WeightOf(added) <= maxCharacters ? added : 0;
@@ -56,7 +60,8 @@ void TMPInputFieldSwitcher::OnKeyboardStatusChanged(KeyboardStatus status) {
 
 void TMPInputFieldSwitcher::SwitchInput(bool cycle) const {
   if (m_Inputs.empty()) return;
-  auto next = m_CurrentFocusedInput ? std::ranges::find(m_Inputs, m_CurrentFocusedInput) + 1 : m_Inputs.begin();
+  auto next =
+      m_CurrentFocusedInput ? std::ranges::find(m_Inputs, m_CurrentFocusedInput) + 1 : m_Inputs.begin();
   if (next == m_Inputs.end() && cycle) next = m_Inputs.begin();
   if (next != m_Inputs.end()) UIExtensions::FocusInputField(**next);
 }

@@ -22,7 +22,9 @@ void AutoTyper::ShowTick(std::int64_t tick) const {
   GetComponent<Text>()->setText(Encoding::ToUtf8(units.substr(0, tick % (units.size() + 1))));
 }
 
-void DynamicFontReplacer::Describe(Type<DynamicFontReplacer>& type) { type.Field("fontName", &DynamicFontReplacer::m_FontName); }
+void DynamicFontReplacer::Describe(Type<DynamicFontReplacer>& type) {
+  type.Field("fontName", &DynamicFontReplacer::m_FontName);
+}
 
 Task<> DynamicFontReplacer::ReplaceFont() {
   const Ref self = this;

@@ -12,7 +12,8 @@ void PrefabSpawner::Describe(Type<PrefabSpawner>& type) {
 
 const PrefabSpawner::Objects& PrefabSpawner::Spawn(int count) {
   DespawnAll();
-  while (std::ssize(m_Instances) < count) m_Instances.emplace_back(Instantiate(*m_Prefab, container()))->SetActive(false);
+  while (std::ssize(m_Instances) < count)
+    m_Instances.emplace_back(Instantiate(*m_Prefab, container()))->SetActive(false);
 
   for (int i = 0; i < count; ++i) {
     m_Instances[i]->SetActive(true);

@@ -55,7 +55,8 @@ void RedDot::setIsShow(bool isShow) {
 
 void RedDot::setCount(int count) {
   m_Count = count;
-  if (const Ref<Text> label = m_RedDotObject->GetComponentInChildren<Text>()) label->setText(std::to_string(count));
+  if (const Ref<Text> label = m_RedDotObject->GetComponentInChildren<Text>())
+    label->setText(std::to_string(count));
 }
 
 void RedDot::OnChildStateChanged(Ref<RedDot>, bool state) {

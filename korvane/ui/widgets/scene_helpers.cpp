@@ -17,7 +17,9 @@ void BattleSceneParams::Describe(Type<BattleSceneParams>& type) {
       .Field("light2DDarknessColor", &BattleSceneParams::light2DDarknessColor);
 }
 
-void CameraColorModifier::Describe(Type<CameraColorModifier>& type) { type.Field("color", &CameraColorModifier::color); }
+void CameraColorModifier::Describe(Type<CameraColorModifier>& type) {
+  type.Field("color", &CameraColorModifier::color);
+}
 
 void CameraColorModifier::OnEnable() { Camera::main()->setBackgroundColor(color); }
 
@@ -35,7 +37,8 @@ void MobileSpriteRendererMaterialReplacer::Describe(Type<MobileSpriteRendererMat
 void MobileSpriteRendererMaterialReplacer::Awake() {
   if (!CommonUtils::IsMobilePlatform()) return;
   for (const Ref<SpriteRenderer>& renderer : GetComponentsInChildren<SpriteRenderer>()) {
-    if (std::ranges::count(m_SourceMaterials, renderer->sharedMaterial()) > 0) renderer->setSharedMaterial(m_TargetMaterial);
+    if (std::ranges::count(m_SourceMaterials, renderer->sharedMaterial()) > 0)
+      renderer->setSharedMaterial(m_TargetMaterial);
   }
 }
 
@@ -46,8 +49,10 @@ void ScreenOrientationFixer::Describe(Type<ScreenOrientationFixer>& type) {
 
 void DungeonPlayerController::Update() {
   constexpr float kUnitsASecond = 4;
-  const Vector3 way(Input::GetKey(KeyCode::D) - Input::GetKey(KeyCode::A), Input::GetKey(KeyCode::W) - Input::GetKey(KeyCode::S), 0);
-  if (way != Vector3(0)) transform().setPosition(transform().position() + way * (kUnitsASecond * Time::deltaTime()));
+  const Vector3 way(Input::GetKey(KeyCode::D) - Input::GetKey(KeyCode::A),
+                    Input::GetKey(KeyCode::W) - Input::GetKey(KeyCode::S), 0);
+  if (way != Vector3(0))
+    transform().setPosition(transform().position() + way * (kUnitsASecond * Time::deltaTime()));
 }
 
 }  // namespace korvane

@@ -35,17 +35,22 @@ void ScrollSnapPagination::BuildIndicators() {
 }
 
 void ScrollSnapPagination::OnClick(const PointerEventData& data) {
-  if (data.pointerClick && m_ScrollSnap) m_ScrollSnap->GoToPage(data.pointerClick->transform().siblingIndex());
+  if (data.pointerClick && m_ScrollSnap)
+    m_ScrollSnap->GoToPage(data.pointerClick->transform().siblingIndex());
 }
 
 void ScrollSnapPagination::JumpToPage(int pageIndex) {
   if (m_Toggles.empty()) return;
-  GameObject& indicator = m_Toggles[std::clamp(pageIndex, 0, static_cast<int>(m_Toggles.size()) - 1)]->gameObject();
+  GameObject& indicator =
+      m_Toggles[std::clamp(pageIndex, 0, static_cast<int>(m_Toggles.size()) - 1)]->gameObject();
   const PointerEventData click{.pointerClick = indicator};
-  for (const auto& handler : indicator.GetComponentsInChildren<IPointerClickHandler>()) handler->OnPointerClick(click);
+  for (const auto& handler : indicator.GetComponentsInChildren<IPointerClickHandler>())
+    handler->OnPointerClick(click);
 }
 
-void ScrollSnapAutoPager::Describe(Type<ScrollSnapAutoPager>& type) { type.Field("interval", &ScrollSnapAutoPager::interval); }
+void ScrollSnapAutoPager::Describe(Type<ScrollSnapAutoPager>& type) {
+  type.Field("interval", &ScrollSnapAutoPager::interval);
+}
 
 void ScrollSnapAutoPager::Update() {
   m_Timer += Time::deltaTime();

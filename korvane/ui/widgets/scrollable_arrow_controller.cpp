@@ -35,7 +35,10 @@ void ScrollableArrowController::LookAfter(const Arrows& arrows) {
   for (const Ref<Transform>& arrow : {arrows.toZero, arrows.toOne}) {
     arrow->gameObject().SetActive(false);
     if (!useTween) continue;
-    Tweens::Scale(*arrow, Vector3(kPulseScale), kPulseSeconds).SetYoyoLoops(Tween::kForever).SetUnscaled().SetLink(gameObject());
+    Tweens::Scale(*arrow, Vector3(kPulseScale), kPulseSeconds)
+        .SetYoyoLoops(Tween::kForever)
+        .SetUnscaled()
+        .SetLink(gameObject());
   }
 }
 

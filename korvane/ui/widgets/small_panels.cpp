@@ -21,7 +21,9 @@ void AgreementPanel::OnAwake() {
   InternalSettingsManager::onLanguageChanged().Add({this, &AgreementPanel::LoadContent});
 }
 
-void AgreementPanel::OnDestroy() { InternalSettingsManager::onLanguageChanged().Remove({this, &AgreementPanel::LoadContent}); }
+void AgreementPanel::OnDestroy() {
+  InternalSettingsManager::onLanguageChanged().Remove({this, &AgreementPanel::LoadContent});
+}
 
 void AgreementPanel::LoadContent() {
   const bool isChinese = Localization::currentLanguageCode().starts_with("zh");
@@ -56,7 +58,9 @@ void UserInfoProtectHintPanel::Confirm() {
   HideSelf();
 }
 
-void DebugPanel::Describe(Type<DebugPanel>& type) { type.Base<UIPanelBase>().Field("consolePrefab", &DebugPanel::m_ConsolePrefab); }
+void DebugPanel::Describe(Type<DebugPanel>& type) {
+  type.Base<UIPanelBase>().Field("consolePrefab", &DebugPanel::m_ConsolePrefab);
+}
 
 void DebugPanel::OnAwake() {
   UIPanelBase::OnAwake();

@@ -4,7 +4,8 @@
 
 namespace korvane {
 
-/// An on/off switch that the slider on its object draws. The slider starts at the value that it was saved with.
+/// An on/off switch that the slider on its object draws. The slider starts at the value that it was saved
+/// with.
 class Switch : public Component, public IPointerClickHandler {
  public:
   static void Describe(Type<Switch>& type);

@@ -63,7 +63,8 @@ void TabSwitcher::TurnOnFirstInteractable(int from, int step) {
 }
 
 int TabSwitcher::Clamp(int index) const {
-  if (m_Toggles.empty()) throw MissingObjectException(gameObject().path() + " has no toggles to switch between.");
+  if (m_Toggles.empty())
+    throw MissingObjectException(gameObject().path() + " has no toggles to switch between.");
   return std::clamp(index, 0, lastIndex());
 }
 

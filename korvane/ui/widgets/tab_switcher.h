@@ -47,7 +47,8 @@ class TabSwitcher : public Component {
   bool m_Switchable = true;
 };
 
-/// Raises the opposite of the value of the toggle on its object: once when it is created, then at each change.
+/// Raises the opposite of the value of the toggle on its object: once when it is created, then at each
+/// change.
 class ReverseToggleEvent : public Component {
  public:
   static void Describe(Type<ReverseToggleEvent>& type);

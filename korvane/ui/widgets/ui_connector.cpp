@@ -18,12 +18,14 @@ std::array<Vector2, 2> UIConnector::ConnectorClass::Position(Vector2 parentAncho
 
   const Vector2 outwards((Type == Right) - (Type == Left), (Type == Top) - (Type == Bottom));
   const Vector2 along(outwards.y != 0, outwards.x != 0);
-  const Vector2 onSide = Node->anchoredPosition() - parentAnchor + Node->rect().size() / 2.f * (outwards + along * Displacement);
+  const Vector2 onSide =
+      Node->anchoredPosition() - parentAnchor + Node->rect().size() / 2.f * (outwards + along * Displacement);
   return {onSide, onSide + outwards * SeccondPoint};
 }
 
 void UIConnector::Describe(Type<UIConnector>& type) {
-  type.Field("startConnector", &UIConnector::startConnector).Field("endConnector", &UIConnector::endConnector);
+  type.Field("startConnector", &UIConnector::startConnector)
+      .Field("endConnector", &UIConnector::endConnector);
 }
 
 void UIConnector::Update() {

@@ -8,7 +8,9 @@
 namespace korvane {
 
 void UIItem::Describe(Type<UIItem>& type) {
-  type.Field("redDot", &UIItem::m_RedDot).Field("showRedDot", &UIItem::m_ShowRedDot).Method("setShowRedDot", &UIItem::setShowRedDot);
+  type.Field("redDot", &UIItem::m_RedDot)
+      .Field("showRedDot", &UIItem::m_ShowRedDot)
+      .Method("setShowRedDot", &UIItem::setShowRedDot);
 }
 
 void UIItem::setShowRedDot(bool show) {
@@ -40,6 +42,8 @@ LockableUIItem& LockableUIItem::SetLockedInfo(std::string lockedInfo) {
 
 std::string LockableUIItem::GetLockedInfo() const { return StringExtensions::Translate("该功能尚未解锁"); }
 
-void LockableUIItem::OnLockedClick() { HintMessagePanel::Show(m_LockedInfo.empty() ? GetLockedInfo() : m_LockedInfo); }
+void LockableUIItem::OnLockedClick() {
+  HintMessagePanel::Show(m_LockedInfo.empty() ? GetLockedInfo() : m_LockedInfo);
+}
 
 }  // namespace korvane

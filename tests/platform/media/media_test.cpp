@@ -68,7 +68,8 @@ TEST_F(MediaTest, AVideoPlaysIntoItsTextureAndStopsOrLoops) {
   AddSampleAsset("BlockIntro");
   AddAsset("Target.rendertexture", R"({"width": 48, "height": 48})");
   const auto player = Spawn(R"({"components": [{"type": "VideoPlayer", "clip": {"asset": "BlockIntro"},
-    "targetTexture": {"asset": "Target"}}]})")->GetComponent<VideoPlayer>();
+    "targetTexture": {"asset": "Target"}}]})")
+                          ->GetComponent<VideoPlayer>();
   // The blue card fans out over this spot.
   const auto spot = [&] { return player->targetTexture()->GetPixel(39, 28); };
   EXPECT_NEAR(player->length(), 0.8, 0.01);
@@ -86,7 +87,8 @@ TEST_F(MediaTest, AVideoPlaysIntoItsTextureAndStopsOrLoops) {
 
 TEST_F(MediaTest, ADamagedVideoLogsOneError) {
   AddAsset("Broken.mp4", "#EXTM3U\n/etc/passwd");
-  const auto player = Spawn(R"({"components": [{"type": "VideoPlayer", "clip": {"asset": "Broken"}}]})")->GetComponent<VideoPlayer>();
+  const auto player = Spawn(R"({"components": [{"type": "VideoPlayer", "clip": {"asset": "Broken"}}]})")
+                          ->GetComponent<VideoPlayer>();
   player->Play();
   Step();
   EXPECT_FALSE(player->isPlaying());
@@ -97,7 +99,9 @@ std::string s_Heard;
 
 class Listener : public StateBehaviour {
   void OnStateEnter(Animator&, const AnimatorStateInfo&) override { s_Heard += "enter "; }
-  void OnStateExit(Animator&, const AnimatorStateInfo& info) override { s_Heard += info.normalizedTime < 1 ? "cut " : "exit "; }
+  void OnStateExit(Animator&, const AnimatorStateInfo& info) override {
+    s_Heard += info.normalizedTime < 1 ? "cut " : "exit ";
+  }
 };
 
 TEST_F(MediaTest, AnAnimatorKeysValuesAndMovesOnToTheNextState) {
@@ -138,15 +142,19 @@ TEST_F(MediaTest, ParticlesStopInATriggerVolumeAndDieAtTheEndOfTheirLife) {
 }
 
 TEST_F(MediaTest, ASkeletonIsPosedDrawnAndRaisesItsEventsInEachLoop) {
-  AddAsset("Arm.skeleton", R"({"bones": [{"name": "hand", "parent": "arm", "position": [1, 0]}, {"name": "arm"}],
+  AddAsset("Arm.skeleton",
+           R"({"bones": [{"name": "hand", "parent": "arm", "position": [1, 0]}, {"name": "arm"}],
     "slots": [{"name": "glove", "bone": "hand", "color": "#FF0000", "attachments": [{"size": [0.2, 0.2]}]},
               {"name": "tip", "bone": "hand", "attachments": [{"kind": "Point", "position": [0.5, 0]}]}],
     "animations": [{"name": "wave", "length": 2, "events": [{"time": 0.5, "name": "half"}],
                     "tracks": [{"target": "arm", "property": "Rotation", "keys": [[0, 0], [2, 180]]}]}]})");
-  const auto graphic = SpawnUi(R"({"rect": {}, "components": [{"type": "SkeletonGraphic", "skeletonDataAsset": {"asset": "Arm"}}]})")
-                           ->GetComponent<SkeletonGraphic>();
+  const auto graphic =
+      SpawnUi(
+          R"({"rect": {}, "components": [{"type": "SkeletonGraphic", "skeletonDataAsset": {"asset": "Arm"}}]})")
+          ->GetComponent<SkeletonGraphic>();
   int events = 0;
-  graphic->animationState()->onEvent.Add([&](auto, const SkeletonEvent& event) { events += event.name == "half"; });
+  graphic->animationState()->onEvent.Add(
+      [&](auto, const SkeletonEvent& event) { events += event.name == "half"; });
   graphic->animationState()->SetAnimation(0, "wave", true);
   Advance(5);
 
@@ -154,15 +162,18 @@ TEST_F(MediaTest, ASkeletonIsPosedDrawnAndRaisesItsEventsInEachLoop) {
   EXPECT_EQ(events, 3);
   EXPECT_THAT(Pixel({640, 460}), IsColor({1, 0, 0}));
   EXPECT_NEAR(SpineExtensions::GetWorldPositionGraphic(*tip.bone, graphic->transform()).y, 460, 0.1);
-  EXPECT_NEAR(SpineExtensions::GetWorldPositionGraphic(*tip.attachment(), tip, graphic->transform()).y, 510, 0.1);
+  EXPECT_NEAR(SpineExtensions::GetWorldPositionGraphic(*tip.attachment(), tip, graphic->transform()).y, 510,
+              0.1);
 }
 
 TEST_F(MediaTest, MalformedSkeletonsFailToLoad) {
   for (const auto& [json, problem] : std::map<std::string, std::string>{
            {R"({"bones": [{"name": "a", "parent": "b"}]})", R"(bones[0].parent: there is no bone "b")"},
-           {R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b", "parent": "a"}]})", "the parents form a loop"},
+           {R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b", "parent": "a"}]})",
+            "the parents form a loop"},
            {R"({"bones": [], "slots": [{"bone": "a"}]})", R"(slots[0].bone: there is no bone "a")"},
-           {R"({"bones": [{"name": "a"}], "animations": [{"tracks": [{"target": "a"}]}]})", "a track needs a key"}}) {
+           {R"({"bones": [{"name": "a"}], "animations": [{"tracks": [{"target": "a"}]}]})",
+            "a track needs a key"}}) {
     EXPECT_THAT([&] { AddAsset("Bad.skeleton", json); }, ThrowsMessage<FormatException>(HasSubstr(problem)));
   }
 }

@@ -26,7 +26,8 @@ class RecordingOutput : public SoundOutput {
 
   std::unique_ptr<Voice> PlaySound(const std::shared_ptr<AudioClip>& clip, float volume) override {
     m_Names.push_back(clip->name());
-    return std::make_unique<RecordedVoice>(played.emplace_back(std::make_shared<Playing>(clip->name(), volume)));
+    return std::make_unique<RecordedVoice>(
+        played.emplace_back(std::make_shared<Playing>(clip->name(), volume)));
   }
   std::unique_ptr<Voice> PlayMusic(const std::shared_ptr<AudioClip>& clip, float volume) override {
     return PlaySound(clip, volume);

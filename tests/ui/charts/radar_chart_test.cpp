@@ -1,5 +1,5 @@
-#include "korvane/ui/charts/components.h"
 #include "korvane/ui/charts/radar_chart.h"
+#include "korvane/ui/charts/components.h"
 #include "tests/support/ui/ui_test.h"
 
 namespace korvane::test {
@@ -17,13 +17,16 @@ class RadarChartTest : public UiTest {
     chart = SpawnUi(R"({"rect": {"sizeDelta": [600, 400]},
       "components": [{"type": "RadarChart", "thickness": 2, "color0": "#FF0000", "color1": "#00FF00",
                       "fillCorlor": "#0000FF", "textProto": "Label"}],
-      "children": [{"name": "Label", "active": false, "rect": {}, "components": [{"type": "Text"}]}]})")->GetComponent<RadarChart>();
+      "children": [{"name": "Label", "active": false, "rect": {}, "components": [{"type": "Text"}]}]})")
+                ->GetComponent<RadarChart>();
   }
 
   void SetAxes(int count, float max = 10) {
     chart->InitChart(std::make_shared<std::vector<RadarChartIndicator>>(count, RadarChartIndicator{"", max}));
   }
-  void SetValues(std::vector<float> values) { chart->RefreshData(std::make_shared<std::vector<float>>(values)); }
+  void SetValues(std::vector<float> values) {
+    chart->RefreshData(std::make_shared<std::vector<float>>(values));
+  }
   /// The data polygon's corner: each side of it is the last two quads of the mesh.
   Vector2 Corner(int k, int sides) const {
     const auto& vertices = chart->canvasRenderer().mesh.vertices;

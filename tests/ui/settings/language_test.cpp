@@ -21,8 +21,8 @@ TEST_F(LanguageTest, TheFileDecidesTheLanguageAtStart) {
   EXPECT_FALSE(std::filesystem::exists(file));
 
   const std::tuple<std::string, std::string, int> cases[] = {
-      {R"({"language":1})", "zh-TW", 0}, {"null", "zh-CN", 0},           {"{}", "en", 0},
-      {"", "zh-CN", 0},                  {R"({"language":7})", "en", 0}, {R"({"language")", "zh-CN", 1},
+      {R"({"language":1})", "zh-TW", 0}, {"null", "zh-CN", 0},           {"{}", "en", 0}, {"", "zh-CN", 0},
+      {R"({"language":7})", "en", 0},    {R"({"language")", "zh-CN", 1},
   };
   for (const auto& [content, code, errors] : cases) {
     Files::Write(file, content);
@@ -34,8 +34,9 @@ TEST_F(LanguageTest, TheFileDecidesTheLanguageAtStart) {
 
 TEST_F(LanguageTest, AChangeIsAnnouncedBeforeItIsSavedAndSurvivesARestart) {
   std::string heard;
-  InternalSettingsManager::onLanguageChanged().Add(
-      [&] { heard += Localization::currentLanguageCode() + (std::filesystem::exists(file) ? " saved " : " "); });
+  InternalSettingsManager::onLanguageChanged().Add([&] {
+    heard += Localization::currentLanguageCode() + (std::filesystem::exists(file) ? " saved " : " ");
+  });
   InternalSettingsManager::ChangeLanguage(LanguageType::繁體中文);
   InternalSettingsManager::ChangeLanguage(LanguageType::繁體中文);
   EXPECT_EQ(heard, "zh-TW zh-TW saved ");

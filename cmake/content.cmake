@@ -1,0 +1,30 @@
+# korvane_content(NAME SOURCE folder OUT folder [FILES to=from...] [DEPENDS target...])
+#
+# Makes the target NAME, which stages SOURCE at content/ in the current build folder, adds FILES that come from
+# elsewhere (such as remote/Korvane.HotUpdate.dll=<the compiled script>), and packs it all into OUT.
+function(korvane_content name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SOURCE;OUT" "FILES;DEPENDS")
+  cmake_path(ABSOLUTE_PATH arg_SOURCE)
+  file(GLOB_RECURSE inputs CONFIGURE_DEPENDS "${arg_SOURCE}/*")
+  set(staged "${CMAKE_CURRENT_BINARY_DIR}/content")
+
+  # A file that is removed or renamed changes this list, and so packs again.
+  set(listing "${CMAKE_CURRENT_BINARY_DIR}/${name}.files")
+  file(CONFIGURE OUTPUT "${listing}" CONTENT "${inputs}")
+
+  set(copies "")
+  foreach(file IN LISTS arg_FILES)
+    string(REGEX MATCH "^([^=]+)=(.+)$" _ "${file}")
+    list(APPEND copies COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_MATCH_2}" "${staged}/${CMAKE_MATCH_1}")
+    list(APPEND inputs "${CMAKE_MATCH_2}")
+  endforeach()
+
+  add_custom_command(OUTPUT "${arg_OUT}/packaged/catalog.json"
+    COMMAND "${CMAKE_COMMAND}" -E rm -rf "${staged}"
+    COMMAND "${CMAKE_COMMAND}" -E copy_directory "${arg_SOURCE}" "${staged}"
+    ${copies}
+    COMMAND korvane-pack "${staged}" "${arg_OUT}"
+    DEPENDS korvane-pack "${listing}" ${inputs} ${arg_DEPENDS}
+    COMMENT "Packing ${name}" VERBATIM)
+  add_custom_target(${name} ALL DEPENDS "${arg_OUT}/packaged/catalog.json")
+endfunction()

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "korvane/platform/core/scene.h"
+#include "korvane/platform/net/http.h"
+
+namespace korvane::platform {
+
+struct DownloadStatus {
+  /// From 0 to 1; 0 when there is nothing to download.
+  float share() const {
+    return totalBytes > 0 ? static_cast<float>(downloadedBytes) / static_cast<float>(totalBytes) : 0;
+  }
+
+  std::int64_t totalBytes = 0;
+  std::int64_t downloadedBytes = 0;
+};
+
+/// Work of the content system whose download can be watched. Dropping it releases it, and cancels nothing.
+template <class T = void>
+struct ContentHandle {
+  DownloadStatus status() const { return {totalBytes, *downloadedBytes}; }
+
+  Task<T> task;
+  std::int64_t totalBytes = 0;
+  std::shared_ptr<const std::atomic<std::int64_t>> downloadedBytes;
+};
+
+/// A scene that has been loaded, and waits to be opened.
+class SceneInstance {
+ public:
+  SceneInstance(std::shared_ptr<SceneAsset> scene, LoadSceneMode mode)
+      : m_Scene(std::move(scene)), m_Mode(mode) {}
+
+  /// Opens it in the next frame. However often this is called, it is opened once.
+  Task<> ActivateAsync();
+
+ private:
+  std::shared_ptr<SceneAsset> m_Scene;
+  LoadSceneMode m_Mode;
+  std::optional<Task<>> m_Activation;
+};
+
+/// A catalog in use.
+struct ResourceLocator {
+  std::string id;
+  std::vector<std::string> keys;
+  bool canUpdateContent = true;
+  /// An updated catalog's SHA-256. For the packaged one, `Content::HashText` of its path.
+  std::string localHash;
+};
+
+/// Everything that a game loads, by key. Packaged content ships with the program; remote content is
+/// downloaded into a cache in the persistent-data folder, and changes with the catalog on the server.
+///
+/// A load fetches what is missing and checks every file against the catalog. An unknown key, or an asset of
+/// another kind, gives null; a failed download or a malformed file is an error.
+class Content {
+ public:
+  /// Gives the URL of the remote content root. It must be https, unless its host is this machine.
+  static inline std::function<std::string()> remoteLoadPath;
+  /// Sees each request before it is sent, and may change it.
+  static inline std::function<void(HttpRequest&)> webRequestOverride;
+
+  /// The folder of the packaged content: "content" beside the program, unless it is set before first use.
+  static std::filesystem::path runtimePath();
+  static void setRuntimePath(std::filesystem::path folder);
+
+  /// Reads the installed catalog. Everything else does so too, when it has to.
+  static Task<> InitializeAsync();
+  static std::vector<ResourceLocator> resourceLocators();
+  /// 128 bits, as 32 hexadecimal digits.
+  static std::string HashText(std::string_view text);
+
+  /// The ids of the catalogs that the server has another version of.
+  static Task<std::vector<std::string>> CheckForCatalogUpdates();
+  /// A catalog that is malformed, or not true to its hash, is an error and changes nothing.
+  static Task<> UpdateCatalogs(std::vector<std::string> ids);
+  /// The bytes that these keys, and all that they refer to, still need.
+  static Task<std::int64_t> GetDownloadSizeAsync(std::vector<std::string> keys);
+  /// Files that have arrived stay, also when others fail.
+  static ContentHandle<> DownloadDependenciesAsync(const std::vector<std::string>& keys);
+
+  /// Each load keeps the asset in memory until a `Release`, whether or not anyone else holds it.
+  template <class T>
+  static Task<std::shared_ptr<T>> LoadAsync(std::string key) {
+    co_return Hold<T>(co_await FetchAsync(std::move(key)));
+  }
+  /// Holds up the frame, also for a download.
+  template <class T>
+  static std::shared_ptr<T> Load(const std::string& key) {
+    return Hold<T>(Fetch(key));
+  }
+  static void Release(const Asset& asset);
+
+  /// An instance keeps its template loaded for as long as it exists. Null, too, when `parent` is destroyed
+  /// during the load.
+  static Task<Ref<GameObject>> InstantiateAsync(std::string key, Ref<Transform> parent = nullptr);
+  static Ref<GameObject> Instantiate(const std::string& key, const Ref<Transform>& parent = nullptr);
+  static void ReleaseInstance(GameObject& instance) { instance.Destroy(); }
+
+  /// Fails with `ArgumentException` when there is no such scene.
+  static ContentHandle<std::shared_ptr<SceneInstance>> LoadSceneAsync(const std::string& key,
+                                                                      LoadSceneMode mode);
+
+ private:
+  static Task<std::shared_ptr<Asset>> FetchAsync(std::string key);
+  static std::shared_ptr<Asset> Fetch(const std::string& key);
+  static Task<std::shared_ptr<SceneInstance>> FetchScene(std::string key, LoadSceneMode mode,
+                                                         Task<> download);
+  static void AddHold(const std::shared_ptr<Asset>& asset);
+
+  template <class T>
+  static std::shared_ptr<T> Hold(const std::shared_ptr<Asset>& asset) {
+    const auto match = std::dynamic_pointer_cast<T>(asset);
+    if (match) AddHold(asset);
+    return match;
+  }
+};
+
+}  // namespace korvane::platform

@@ -1,0 +1,225 @@
+#include "korvane/platform/content/content_store.h"
+
+#include <fmt/core.h>
+
+#include <deque>
+#include <set>
+#include <utility>
+
+#include "korvane/platform/async/tasks.h"
+#include "korvane/platform/core/application.h"
+#include "korvane/platform/core/encoding.h"
+#include "korvane/platform/core/files.h"
+#include "korvane/platform/core/log.h"
+#include "korvane/platform/crypto/digest.h"
+
+namespace korvane::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kParallelDownloads = 6;
+
+void RequireSuccess(const HttpResponse& response, const std::string& what) {
+  if (!response.isSuccess())
+    throw IOException(fmt::format("The server answered {} for {}.", response.status, what));
+}
+
+/// Takes a file from the network thread, which so does all the hashing and writing.
+class Receiver {
+ public:
+  Receiver(CatalogEntry entry, fs::path destination, ContentStore::Counter counter)
+      : m_Entry(std::move(entry)), m_Destination(std::move(destination)), m_Counter(std::move(counter)) {}
+
+  void Take(ByteSpan piece) {
+    m_Received += std::ssize(piece);
+    if (m_Received > m_Entry.size) Fail("is longer than the catalog says");
+    if (!m_File) m_File.emplace(m_Destination);
+    m_File->Append(piece);
+    m_Digest.Append(piece);
+    if (m_Counter) *m_Counter += std::ssize(piece);
+    if (m_Received < m_Entry.size || piece.empty()) return;
+
+    if (Encoding::ToHex(m_Digest.Finish()) != m_Entry.sha256) Fail("does not match the catalog");
+    m_File->Commit(/*flush=*/false);
+  }
+
+  void Check(const HttpResponse& response) const {
+    RequireSuccess(response, m_Entry.key);
+    if (m_Received < m_Entry.size) Fail("is shorter than the catalog says");
+  }
+
+  /// Makes `request` feed `receiver`.
+  static HttpRequest Attach(HttpRequest request, const std::shared_ptr<Receiver>& receiver) {
+    request.maxBytes += receiver->m_Entry.size;
+    request.receive = [receiver](ByteSpan piece) { receiver->Take(piece); };
+    return request;
+  }
+
+ private:
+  [[noreturn]] void Fail(std::string_view problem) const {
+    throw IOException(fmt::format("The download of {} {}.", m_Entry.key, problem));
+  }
+
+  const CatalogEntry m_Entry;
+  const fs::path m_Destination;
+  const ContentStore::Counter m_Counter;
+  Digest m_Digest{HashType::SHA256};
+  std::optional<PendingFile> m_File;
+  std::int64_t m_Received = 0;
+};
+
+void RemoveFiles(const fs::path& folder, const std::function<bool(const fs::path&)>& isUnwanted) {
+  std::error_code ignored;
+  for (const fs::path& path : fs::directory_iterator(folder, ignored)) {
+    if (isUnwanted(path)) fs::remove(path, ignored);
+  }
+}
+
+}  // namespace
+
+struct ContentStore::Queue {
+  std::deque<CatalogEntry> waiting;
+  Counter counter;
+};
+
+ContentStore::ContentStore(fs::path packageFolder, fs::path cacheFolder, RequestMaker makeRequest)
+    : m_PackageFolder(std::move(packageFolder)),
+      m_CacheFolder(std::move(cacheFolder)),
+      m_MakeRequest(std::move(makeRequest)),
+      m_Package(Catalog::Parse(Files::ReadText(m_PackageFolder / Catalog::kFileName))),
+      m_CachedCatalogFile(m_CacheFolder /
+                          (Catalog::HashOf(AsBytes(Application::version() + m_Package.hash())) + ".catalog")),
+      m_Catalog(m_Package) {
+  Files::CreateFolder(m_CacheFolder);
+  RemoveFiles(m_CacheFolder, [](const fs::path& path) { return path.extension() == PendingFile::kSuffix; });
+  ReadCachedCatalog();
+}
+
+void ContentStore::ReadCachedCatalog() {
+  try {
+    if (!fs::exists(m_CachedCatalogFile)) return;
+    // Its hash is its first line, so that the two are replaced in one step.
+    const std::string text = Files::ReadText(m_CachedCatalogFile);
+    Catalog cached = Catalog::Parse(text.substr(text.find('\n') + 1));
+    if (!text.starts_with(cached.hash())) throw FormatException("It does not match its hash.");
+    cached.KeepPackaged(m_Package);
+    m_Catalog = std::move(cached);
+  } catch (...) {
+    Log::Warning("The cached catalog is damaged, and the packaged one is used. {}", Errors::Message());
+  }
+}
+
+Task<std::string> ContentStore::FetchText(std::string fileName) const {
+  const HttpResponse response = co_await Http::Send(m_MakeRequest(fileName));
+  RequireSuccess(response, fileName);
+  co_return response.text;
+}
+
+Task<std::string> ContentStore::FetchCatalogHash() const {
+  std::string hash = co_await FetchText(Catalog::kHashFileName);
+  hash.erase(hash.find_last_not_of(" \r\n") + 1);
+  if (!Catalog::IsHash(hash)) throw FormatException("The server's catalog.hash holds no hash.");
+  co_return hash;
+}
+
+Task<> ContentStore::UpdateCatalog() {
+  const auto self = shared_from_this();
+  const std::string hash = co_await FetchCatalogHash();
+  const std::string text = co_await FetchText(Catalog::kFileName);
+  if (Catalog::HashOf(AsBytes(text)) != hash)
+    throw FormatException("The server's catalog does not match its hash.");
+  Catalog updated = Catalog::Parse(text);
+  updated.KeepPackaged(m_Package);
+
+  Files::Write(m_CachedCatalogFile, hash + "\n" + text);
+  m_Catalog = std::move(updated);
+  m_IsTidy = false;
+}
+
+fs::path ContentStore::PathOf(const CatalogEntry& entry) const {
+  return (entry.remote ? m_CacheFolder : m_PackageFolder) / entry.sha256;
+}
+
+bool ContentStore::IsMissing(const CatalogEntry& entry) const {
+  std::error_code absent;
+  return entry.remote && entry.size > 0 &&
+         std::cmp_not_equal(fs::file_size(PathOf(entry), absent), entry.size);
+}
+
+std::vector<CatalogEntry> ContentStore::Missing(const std::vector<CatalogEntry>& entries) const {
+  std::set<std::string> seen;
+  std::vector<CatalogEntry> missing;
+  for (const CatalogEntry& entry : entries) {
+    if (IsMissing(entry) && seen.insert(entry.sha256).second) missing.push_back(entry);
+  }
+  return missing;
+}
+
+Task<> ContentStore::Download(std::vector<CatalogEntry> entries, Counter counter) {
+  const auto queue = std::make_shared<Queue>(std::deque(entries.begin(), entries.end()), std::move(counter));
+  std::vector<Task<>> lanes;
+  for (int i = 0; i < kParallelDownloads; ++i) {
+    lanes.push_back(Drain(queue));
+    lanes.back().IgnoreError();  // The first error speaks for them all.
+  }
+  return Tasks::WhenAll(std::move(lanes));
+}
+
+Task<> ContentStore::Drain(std::shared_ptr<Queue> queue) {
+  const auto self = shared_from_this();
+  try {
+    while (!queue->waiting.empty()) {
+      const CatalogEntry entry = std::move(queue->waiting.front());
+      queue->waiting.pop_front();
+
+      // Another download may have brought the file by now, or be bringing it.
+      std::erase_if(m_Fetches, [](const auto& each) { return each.second.isDone(); });
+      if (!m_Fetches.contains(entry.sha256) && IsMissing(entry)) {
+        co_await Task(m_Fetches.emplace(entry.sha256, Fetch(entry, queue->counter)).first->second);
+        continue;
+      }
+      if (m_Fetches.contains(entry.sha256)) co_await Task(m_Fetches.at(entry.sha256));
+      if (queue->counter) *queue->counter += entry.size;
+    }
+  } catch (...) {
+    queue->waiting.clear();
+    throw;
+  }
+}
+
+Task<> ContentStore::Fetch(CatalogEntry entry, Counter counter) const {
+  const auto receiver = std::make_shared<Receiver>(entry, PathOf(entry), std::move(counter));
+  receiver->Check(co_await Http::Send(Receiver::Attach(m_MakeRequest(entry.sha256), receiver)));
+}
+
+void ContentStore::DownloadBlocking(const CatalogEntry& entry) const {
+  const auto receiver = std::make_shared<Receiver>(entry, PathOf(entry), nullptr);
+  receiver->Check(Http::SendBlocking(Receiver::Attach(m_MakeRequest(entry.sha256), receiver)));
+}
+
+std::optional<Bytes> ContentStore::Read(const CatalogEntry& entry) const {
+  if (IsMissing(entry)) return std::nullopt;
+  Bytes bytes = entry.size > 0 ? Files::ReadBytes(PathOf(entry)) : Bytes();
+  if (Catalog::HashOf(bytes) == entry.sha256) return bytes;
+
+  if (!entry.remote) throw IOException("The packaged file of " + entry.key + " is damaged.");
+  std::error_code ignored;
+  fs::remove(PathOf(entry), ignored);
+  return std::nullopt;
+}
+
+void ContentStore::RemoveUnusedIfComplete() {
+  if (m_IsTidy) return;
+  const std::vector<CatalogEntry> entries = m_Catalog.Closure(m_Catalog.keys());
+  if (!Missing(entries).empty()) return;
+
+  std::set<fs::path> used{m_CachedCatalogFile};
+  for (const CatalogEntry& entry : entries) used.insert(PathOf(entry));
+  RemoveFiles(m_CacheFolder, [&](const fs::path& path) {
+    return !used.contains(path) && path.extension() != PendingFile::kSuffix;
+  });
+  m_IsTidy = true;
+}
+
+}  // namespace korvane::platform

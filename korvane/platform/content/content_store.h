@@ -1,0 +1,71 @@
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "korvane/platform/content/catalog.h"
+#include "korvane/platform/net/http.h"
+
+namespace korvane::platform {
+
+/// The content's files: in the package, in the cache, and on their way from the server into it. It is the
+/// content system's own; a game uses `Content`.
+///
+/// Files are named by digest, enter the cache only whole and verified, and are verified again at each
+/// reading. So whatever a crash leaves behind is either right or harmless.
+class ContentStore : public std::enable_shared_from_this<ContentStore> {
+ public:
+  /// Makes the request for a file under the remote content root.
+  using RequestMaker = std::function<HttpRequest(const std::string& fileName)>;
+  /// Counts bytes as they arrive, on the network thread.
+  using Counter = std::shared_ptr<std::atomic<std::int64_t>>;
+
+  /// Reads the package's catalog, and the updated one if this very package has cached one.
+  ContentStore(std::filesystem::path packageFolder, std::filesystem::path cacheFolder,
+               RequestMaker makeRequest);
+
+  const Catalog& catalog() const { return m_Catalog; }
+  bool isCatalogPackaged() const { return m_Catalog.hash() == m_Package.hash(); }
+
+  Task<std::string> FetchCatalogHash() const;
+  /// Installs the server's catalog, once it has proved well-formed and true to its hash.
+  Task<> UpdateCatalog();
+
+  /// Those that have yet to be downloaded, each file once.
+  std::vector<CatalogEntry> Missing(const std::vector<CatalogEntry>& entries) const;
+  /// A few at a time. After a failure no more are begun.
+  Task<> Download(std::vector<CatalogEntry> entries, Counter counter);
+  void DownloadBlocking(const CatalogEntry& entry) const;
+
+  /// Safe on any thread. Nothing for a remote file that is not in the cache, or that was damaged there and
+  /// has now been removed. Throws `IOException` for a damaged packaged file.
+  std::optional<Bytes> Read(const CatalogEntry& entry) const;
+
+  /// Once everything of the catalog is there, removes the files that it does not name.
+  void RemoveUnusedIfComplete();
+
+ private:
+  struct Queue;
+
+  std::filesystem::path PathOf(const CatalogEntry& entry) const;
+  bool IsMissing(const CatalogEntry& entry) const;
+  void ReadCachedCatalog();
+  Task<std::string> FetchText(std::string fileName) const;
+  Task<> Drain(std::shared_ptr<Queue> queue);
+  Task<> Fetch(CatalogEntry entry, Counter counter) const;
+
+  const std::filesystem::path m_PackageFolder;
+  const std::filesystem::path m_CacheFolder;
+  const RequestMaker m_MakeRequest;
+  const Catalog m_Package;
+  const std::filesystem::path m_CachedCatalogFile;
+  Catalog m_Catalog;
+  bool m_IsTidy = false;
+  /// By digest.
+  std::map<std::string, Task<>> m_Fetches;
+};
+
+}  // namespace korvane::platform

@@ -1,0 +1,118 @@
+#include "korvane/platform/content/packer.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "korvane/platform/content/catalog.h"
+#include "korvane/platform/core/data_node.h"
+#include "korvane/platform/core/encoding.h"
+#include "korvane/platform/core/files.h"
+
+namespace korvane::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SourceFile {
+  fs::path path;
+  CatalogEntry entry;
+};
+using Sources = std::map<std::string, SourceFile>;
+
+void CollectReferences(const nlohmann::ordered_json& value, std::set<std::string>& keys) {
+  if (!value.is_structured()) return;
+  if (value.contains("asset") && value["asset"].is_string()) keys.insert(value["asset"].get<std::string>());
+  for (const auto& item : value) CollectReferences(item, keys);
+}
+
+std::vector<std::string> ReferencesOf(const fs::path& path, ByteSpan bytes) {
+  const std::string_view text = Encoding::WithoutByteOrderMark(AsText(bytes));
+  const std::size_t start = text.find_first_not_of(" \t\r\n");
+  const bool isOpaque = path.extension() == ".txt" || path.extension() == ".bytes";
+  if (isOpaque || start == std::string_view::npos || text[start] != '{') return {};
+
+  std::set<std::string> keys;
+  try {
+    CollectReferences(ParseJson(text), keys);
+  } catch (const FormatException& error) {
+    throw FormatException(fmt::format("{}: {}", path.string(), error.what()));
+  }
+  return {keys.begin(), keys.end()};
+}
+
+void AddFolder(const fs::path& folder, bool isRemote, Sources& sources) {
+  if (!fs::is_directory(folder)) return;
+  for (const fs::path& path : fs::recursive_directory_iterator(folder)) {
+    if (!fs::is_regular_file(path) || path.filename().string().starts_with('.')) continue;
+    if (!path.has_extension()) throw FormatException(path.string() + " has no extension to tell its kind.");
+
+    const Bytes bytes = Files::ReadBytes(path);
+    const CatalogEntry entry{path.stem(), path.extension(),         std::ssize(bytes), Catalog::HashOf(bytes),
+                             isRemote,    ReferencesOf(path, bytes)};
+    const auto [other, isNew] = sources.emplace(entry.key, SourceFile{path, entry});
+    if (!isNew) {
+      throw FormatException(
+          fmt::format("{} and {} have the same key.", other->second.path.string(), path.string()));
+    }
+  }
+}
+
+void CheckReferences(const Sources& sources, const Catalog* catalog) {
+  for (const auto& [key, file] : sources) {
+    for (const std::string& dependency : file.entry.dependencies) {
+      if (!sources.contains(dependency)) {
+        throw FormatException(fmt::format("{} refers to \"{}\", which no file has as its key.",
+                                          file.path.string(), dependency));
+      }
+      if (catalog && std::ranges::count(catalog->Closure({dependency}), key, &CatalogEntry::key) > 0) {
+        throw FormatException(fmt::format("{} and {} refer to each other.", file.path.string(),
+                                          sources.at(dependency).path.string()));
+      }
+    }
+  }
+}
+
+void WriteFolder(const fs::path& folder, bool isRemote, const Sources& sources, const std::string& catalog) {
+  Files::CreateFolder(folder);
+  std::set<std::string> written;
+  for (const auto& [key, file] : sources) {
+    if (file.entry.remote != isRemote || !written.insert(file.entry.sha256).second) continue;
+    PendingFile copy(folder / file.entry.sha256);
+    Files::ReadInPieces(file.path, [&](ByteSpan piece) { copy.Append(piece); });
+    copy.Commit(/*flush=*/false);
+  }
+  // The folder may be being served: nothing announces a file before it is there.
+  Files::Write(folder / Catalog::kFileName, catalog);
+  if (isRemote) Files::Write(folder / Catalog::kHashFileName, Catalog::HashOf(AsBytes(catalog)) + "\n");
+
+  for (const fs::path& path : fs::directory_iterator(folder)) {
+    const std::string name = path.filename();
+    if (Catalog::IsHash(name) && !written.contains(name)) fs::remove(path);
+  }
+}
+
+}  // namespace
+
+void Packer::Pack(const fs::path& source, const fs::path& out) {
+  if (!fs::is_directory(source / "packaged") && !fs::is_directory(source / "remote")) {
+    throw IOException(source.string() + " has neither a folder packaged nor a folder remote.");
+  }
+  Sources sources;
+  AddFolder(source / "packaged", false, sources);
+  AddFolder(source / "remote", true, sources);
+  CheckReferences(sources, nullptr);
+
+  std::vector<CatalogEntry> entries;
+  for (const auto& [key, file] : sources) entries.push_back(file.entry);
+  const std::string text = Catalog::ToText(entries);
+  const Catalog catalog = Catalog::Parse(text);
+  CheckReferences(sources, &catalog);
+
+  WriteFolder(out / "packaged", false, sources, text);
+  WriteFolder(out / "remote", true, sources, text);
+}
+
+}  // namespace korvane::platform
