@@ -1,0 +1,31 @@
+#include "tests/support/content/test_content.h"
+
+#include "korvane/platform/content/packer.h"
+#include "korvane/platform/core/files.h"
+
+namespace korvane::test {
+
+namespace fs = std::filesystem;
+
+fs::path PackContent(const fs::path& folder, const ContentFiles& files) {
+  for (const auto& [name, content] : files) {
+    Files::CreateFolder((folder / "source" / name).parent_path());
+    Files::Write(folder / "source" / name, content);
+  }
+  Packer::Pack(folder / "source", folder / "packed");
+  return folder / "packed";
+}
+
+void UseContent(const fs::path& folder, const ContentFiles& files,
+                const std::vector<fs::path>& sourceFolders) {
+  Files::CreateFolder(folder / "source/packaged");
+  for (const fs::path& source : sourceFolders) {
+    fs::copy(source, folder / "source/packaged",
+             fs::copy_options::recursive | fs::copy_options::create_symlinks);
+  }
+  ContentFiles packaged;
+  for (const auto& [name, content] : files) packaged["packaged/" + name] = content;
+  Content::setRuntimePath(PackContent(folder, packaged) / "packaged");
+}
+
+}  // namespace korvane::test
