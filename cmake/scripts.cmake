@@ -1,0 +1,47 @@
+# Compiling C#: the assembly of the bindings, and the scripts that use it.
+
+find_program(KORVANE_MCS mcs REQUIRED)
+
+# korvane_script_api(NAME GENERATOR target OUTPUT file [SOURCES file.cs...])
+#
+# Makes the target NAME, which runs a generator of bindings and compiles what it writes, together with the
+# platform's C# and SOURCES, into OUTPUT. The file must be called Korvane.Api.dll.
+function(korvane_script_api name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "GENERATOR;OUTPUT" "SOURCES")
+  file(GLOB support CONFIGURE_DEPENDS "${Korvane_SOURCE_DIR}/korvane/platform/script/managed/*.cs")
+  set(generated "${CMAKE_CURRENT_BINARY_DIR}/${name}.cs")
+  # The warnings left out are about members that hide a base's, and fields that only the host touches.
+  add_custom_command(OUTPUT "${arg_OUTPUT}" BYPRODUCTS "${generated}"
+    COMMAND ${arg_GENERATOR} "${generated}"
+    COMMAND "${KORVANE_MCS}" -target:library -optimize -warnaserror -nowarn:108,649 "-out:${arg_OUTPUT}"
+            "${generated}" ${support} ${arg_SOURCES}
+    DEPENDS ${arg_GENERATOR} ${support} ${arg_SOURCES}
+    COMMENT "Generating the script bindings ${name}" VERBATIM)
+  add_custom_target(${name} ALL DEPENDS "${arg_OUTPUT}")
+  set_target_properties(${name} PROPERTIES ASSEMBLY "${arg_OUTPUT}")
+endfunction()
+
+# korvane_script(NAME SOURCES file.cs... [OUTPUT file] [API target])
+#
+# Makes the target NAME, which compiles a script assembly against Korvane.Api.dll. OUTPUT defaults to
+# Korvane.HotUpdate.dll in a folder NAME of the current build folder, and is the target's property ASSEMBLY.
+function(korvane_script name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "OUTPUT;API" "SOURCES")
+  if(NOT arg_OUTPUT)
+    set(arg_OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/${name}/Korvane.HotUpdate.dll")
+  endif()
+  if(NOT arg_API)
+    set(arg_API korvane_api)
+  endif()
+  get_target_property(api ${arg_API} ASSEMBLY)
+  cmake_path(GET arg_OUTPUT PARENT_PATH folder)
+  add_custom_command(OUTPUT "${arg_OUTPUT}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${folder}"
+    COMMAND "${KORVANE_MCS}" -target:library -optimize -codepage:utf8 "-r:${api}" -r:System.Numerics
+            "-out:${arg_OUTPUT}" ${arg_SOURCES}
+    DEPENDS ${arg_API} "${api}" ${arg_SOURCES}
+    WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
+    COMMENT "Compiling the script ${name}" VERBATIM)
+  add_custom_target(${name} DEPENDS "${arg_OUTPUT}")
+  set_target_properties(${name} PROPERTIES ASSEMBLY "${arg_OUTPUT}")
+endfunction()

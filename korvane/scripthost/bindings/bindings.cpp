@@ -1,0 +1,22 @@
+#include "korvane/scripthost/bindings/bindings.h"
+
+namespace korvane {
+
+// Each lives in the source of this folder that has its name.
+void BindEngine(ScriptApi& api);
+void BindTiming(ScriptApi& api);
+void BindUtilities(ScriptApi& api);
+void BindEnvironment(ScriptApi& api);
+void BindBridges(ScriptApi& api);
+
+ScriptApi BindFramework() {
+  ScriptApi api;
+  BindEngine(api);
+  BindTiming(api);
+  BindUtilities(api);
+  BindEnvironment(api);
+  BindBridges(api);
+  return api;
+}
+
+}  // namespace korvane

@@ -1,0 +1,37 @@
+// The bridges through which scripts find one another.
+
+#include "korvane/platform/script/binding.h"
+#include "korvane/scripthost/bridges/ilr_component_bridge.h"
+#include "korvane/util/prefab_pool.h"
+
+namespace korvane {
+
+void BindBridges(ScriptApi& api) {
+  api.Record<ILRVariable>()
+      .Field("type", &ILRVariable::type)
+      .Field("name", &ILRVariable::name)
+      .Field("intValue", &ILRVariable::intValue)
+      .Field("floatValue", &ILRVariable::floatValue)
+      .Field("boolValue", &ILRVariable::boolValue)
+      .Field("vector2Value", &ILRVariable::vector2Value)
+      .Field("vector3Value", &ILRVariable::vector3Value)
+      .Field("stringValue", &ILRVariable::stringValue);
+  api.Enum<ILRVariable::VariableType>("ILRVariable.VariableType");
+
+  api.Class<ILRComponentBridge>()
+      .Property("scriptName", &ILRComponentBridge::scriptName)
+      .Property("elements", &ILRComponentBridge::elements)
+      .Property("variables", &ILRComponentBridge::variables)
+      .Method("GetILRObject", [](ILRComponentBridge& bridge, const TypeArgument&) { return bridge.GetILRObject(); });
+  api.Class<ILRComponent, ILRComponentBridge>();
+
+  using Pool = PrefabPool<ILRComponentBridge>;
+  api.Class<Pool>("PrefabPool<ILRComponentBridge>")
+      .Constructor<Ref<ILRComponentBridge>, Ref<Transform>, int, int>(
+          {"prefab", "rootParent", "preloadCount = 0", "preloadPerFrame = 2"})
+      .Method("Spawn", &Pool::Spawn, {"parent"})
+      .Method("Despawn", &Pool::Despawn, {"instance"})
+      .Method("DespawnAll", &Pool::DespawnAll);
+}
+
+}  // namespace korvane

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "korvane/platform/script/binding.h"
+
+// The callback types that have names of their own in C#. A script function is accepted as one of them only
+// when `ILRManager` has registered a convertor for it. `UIAction` is another.
+
+namespace korvane {
+
+template <class T>
+using Predicate = NamedCallback<"System.Predicate<>", bool(T)>;
+template <class T>
+using Comparison = NamedCallback<"System.Comparison<>", int(T, T)>;
+
+using Runnable = NamedCallback<"Runnable", void()>;
+using CharacterValidator = NamedCallback<"CharacterValidator", char16_t(const std::string&, int, char16_t)>;
+using TweenCallback = NamedCallback<"TweenCallback", void()>;
+using TweenSetter = NamedCallback<"TweenSetter", void(float)>;
+using TweenGetter = NamedCallback<"TweenGetter", float()>;
+
+}  // namespace korvane

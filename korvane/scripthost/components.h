@@ -1,0 +1,7 @@
+#pragma once
+
+namespace korvane {
+
+void RegisterScriptHostComponents();
+
+}  // namespace korvane

@@ -1,0 +1,55 @@
+#include "korvane/scripthost/ilr_manager.h"
+
+#include "korvane/platform/core/application.h"
+#include "korvane/platform/core/log.h"
+#include "korvane/scripthost/bindings/bindings.h"
+#include "korvane/scripthost/json/ilruntime_json_converter.h"
+
+namespace korvane {
+namespace {
+
+/// Never destroyed, like the domains that use it.
+const ScriptApi& FrameworkApi() {
+  static const ScriptApi& s_Api = *new ScriptApi(BindFramework());
+  return s_Api;
+}
+
+}  // namespace
+
+void ILRManager::Init(const AssetResolver& load) {
+  InstallJsonDefaults();
+  try {
+    s_AppDomain = &ScriptDomain::Create();
+    s_AssemblyStream = std::dynamic_pointer_cast<TextAsset>(load(kAssemblyKey));
+    if (!s_AssemblyStream) throw IOException(fmt::format("There is no assembly with the key {}.", kAssemblyKey));
+    s_AppDomain->LoadAssembly(s_AssemblyStream->bytes());
+    RegisterAppDomain(*s_AppDomain);
+    s_AppDomain->ApplyBindings(FrameworkApi());
+
+    Log::Info("The script runtime (Mono) was initialised successfully.");
+    ILRApp::Init(*s_AppDomain);
+    Application::onQuit.Remove(&UnInit);
+    Application::onQuit.Add(&UnInit);
+  } catch (...) {
+    Log::Error("Initialisation of the script runtime (Mono) failed: {}", Errors::FullText());
+  }
+}
+
+void ILRManager::RegisterAppDomain(ScriptDomain& appDomain) {
+  RegisterDelegates(appDomain);
+  RegisterDelegateConvertors(appDomain);
+  RegisterAdaptors(appDomain);
+  ObjectMapper::RegisterRedirections(appDomain);
+}
+
+void ILRManager::InstallJsonDefaults() {
+  auto& factory = JsonSerializer::defaultSettings;
+  s_DefaultJsonSettings = factory ? factory() : nullptr;
+  if (!s_DefaultJsonSettings) {
+    s_DefaultJsonSettings = std::make_shared<JsonSerializerSettings>();
+    factory = [] { return s_DefaultJsonSettings; };
+  }
+  s_DefaultJsonSettings->converters.push_back(std::make_shared<ILRuntimeJsonConverter>());
+}
+
+}  // namespace korvane

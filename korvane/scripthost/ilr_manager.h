@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "korvane/platform/core/asset.h"
+#include "korvane/scripthost/domain/ilr_app.h"
+
+namespace korvane {
+
+struct JsonSerializerSettings;
+
+/// Starts the script host. No script code runs until a bridge creates its script object.
+class ILRManager {
+ public:
+  static constexpr const char* kAssemblyKey = "Korvane.HotUpdate";
+
+  /// Loads the asset `kAssemblyKey` into a new domain and publishes that as `ILRApp::app`. A failure is
+  /// logged and leaves `ILRApp` as it was. Objects of an earlier domain go on working.
+  static void Init(const AssetResolver& load);
+
+  /// Registers all that script code needs in order to be handed to the framework.
+  static void RegisterAppDomain(ScriptDomain& appDomain);
+
+  /// Called at quit. There is nothing to release: a domain lives as long as the process.
+  static void UnInit() {}
+
+ private:
+  static void InstallJsonDefaults();
+
+  // The three tables, in registrations.cpp.
+  static void RegisterDelegates(ScriptDomain& appDomain);
+  static void RegisterDelegateConvertors(ScriptDomain& appDomain);
+  static void RegisterAdaptors(ScriptDomain& appDomain);
+
+  static inline std::shared_ptr<TextAsset> s_AssemblyStream;
+  static inline ScriptDomain* s_AppDomain = nullptr;
+  static inline std::shared_ptr<JsonSerializerSettings> s_DefaultJsonSettings;
+};
+
+}  // namespace korvane
