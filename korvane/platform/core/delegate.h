@@ -46,7 +46,7 @@ class Delegate<R(Args...)> {
   Delegate(std::nullptr_t) {}
 
   template <class F>
-    requires(!std::same_as<F, Delegate> && std::is_invocable_r_v<R, F&, Args...>)
+    requires(!std::is_base_of_v<Delegate, F> && std::is_invocable_r_v<R, F&, Args...>)
   Delegate(F function) {
     std::optional<DelegateId> id;
     if constexpr (std::is_pointer_v<F>) id = DelegateId::Of(nullptr, function);

@@ -17,9 +17,10 @@
 // The collector finds the objects that the host is using by scanning the stack, so locals must really lie
 // there. The runtime brings its own signal stacks, and never frees its tables.
 extern "C" [[gnu::weak]] const char* __asan_default_options() {
-  return "detect_stack_use_after_return=0:use_sigaltstack=0:print_suppressions=0";
+  return "detect_stack_use_after_return=0:use_sigaltstack=0";
 }
 extern "C" [[gnu::weak]] const char* __lsan_default_suppressions() { return "leak:libmonosgen\n"; }
+extern "C" [[gnu::weak]] const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 #endif
 

@@ -28,6 +28,9 @@ ScriptApi::ScriptApi() {
   Crosses<double>();
   Crosses<std::string>();
   Crosses<ScriptObject>();
+  Crosses<Action<>>();
+  Crosses<Task<>>();
+  Crosses<Task<int>>();
 }
 
 ClassBinding<void> ScriptApi::StaticClass(std::string name) {

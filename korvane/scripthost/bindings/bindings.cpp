@@ -8,6 +8,7 @@ void BindTiming(ScriptApi& api);
 void BindUtilities(ScriptApi& api);
 void BindEnvironment(ScriptApi& api);
 void BindBridges(ScriptApi& api);
+void BindProtobuf(ScriptApi& api);
 
 ScriptApi BindFramework() {
   ScriptApi api;
@@ -16,6 +17,7 @@ ScriptApi BindFramework() {
   BindUtilities(api);
   BindEnvironment(api);
   BindBridges(api);
+  BindProtobuf(api);
   return api;
 }
 

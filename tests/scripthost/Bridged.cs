@@ -1,0 +1,48 @@
+using System;
+using Korvane;
+using Object = Korvane.Object;
+
+namespace Bridged {
+
+public class Base {
+  public void OnStart() => Log.Info("OnStart");
+  void OnDestroy() => Log.Info("OnDestroy");
+}
+
+public class Recorder : Base {
+  public Recorder() { Log.Info("new"); }
+
+  public void Init(Transform transform, Object[] elements, ILRVariable[] variables) {
+    var bridge = transform.GetComponent<ILRComponentBridge>();
+    Check.That(bridge.GetILRObject<Base>() == this && bridge.GetILRObject<Fails>() == null, "its own object");
+    Log.Info($"Init {transform.name} [{string.Join<Object>(",", elements)}]" +
+             string.Concat(Array.ConvertAll(variables, v => $" {v.name}={v.intValue}{v.vector2Value}")));
+  }
+
+  public void OnEnable() {
+    Log.Info("OnEnable");
+    throw new Exception("unheard");
+  }
+
+  public void OnDisable() => Log.Info("OnDisable");
+}
+
+public class NoConstructor {
+  readonly string m_Text = "constructed";
+  public NoConstructor(int unused) {}
+  void Init(object transform, object elements, object variables) => Log.Info(m_Text ?? "bare");
+}
+
+public class TwoParameters : Base {
+  public void Init(Transform transform, Object[] elements) {}
+}
+
+public class WrongTypes : Base {
+  public void Init(int a, string b, Vector2 c) {}
+}
+
+public class Fails : Base {
+  public void Init(Transform transform, Object[] elements, ILRVariable[] variables) => ((string)null).Trim();
+}
+
+}

@@ -1,0 +1,94 @@
+#include "korvane/platform/core/transform.h"
+#include "korvane/scripthost/domain/ilr_app.h"
+#include "korvane/scripthost/json/object_mapper.h"
+#include "korvane/ui/scenes/events/scene_events.h"
+#include "tests/support/script/script_test.h"
+
+namespace korvane::test {
+namespace {
+
+class ScreenTest : public ScriptTest {
+ protected:
+  const ScriptObject screen = NewScriptObject("Screen");
+};
+
+TEST_F(ScreenTest, ReachesTheEngineAndTheUtilities) {
+  CallScript(screen, "UseEngine");
+  const Ref<GameObject> card =
+      Spawn(R"({"name": "Card", "components": [{"type": "ILRComponent", "scriptName": "Bridged.Recorder"}]})");
+  CallScript(screen, "UsePool", card->GetComponent<ILRComponentBridge>());
+}
+
+TEST_F(ScreenTest, AnObjectHasOneWrapperThatOutlastsCollectionsAndItsDestruction) {
+  const Ref<GameObject> card = GameObject::Create("Card");
+  CallScript(screen, "Keep", card->transform());
+  ILRApp::app()->CollectGarbage();
+  EXPECT_TRUE(CallScript<bool>(screen, "IsKept", card->transform()));
+
+  card->Destroy();
+  Step();
+  CallScript(screen, "UseDestroyed");
+
+  for (int i = 0; i < 1000; ++i) CallScript(screen, "Keep", GameObject::Create("Card")->transform());
+  ILRApp::app()->CollectGarbage();
+  // The collector reads the stack conservatively, so a stale slot may keep a few.
+  EXPECT_LT(ILRApp::app()->wrapperCount(), 10);
+}
+
+TEST_F(ScreenTest, AHandlerIsRemovedByAnEqualFunction) {
+  CallScript(screen, "Listen");
+  CallScript(NewScriptObject("Screen"), "Listen");
+  ILRApp::app()->CollectGarbage();
+  SceneEvents::onLoaded().Invoke("Home");
+  CallScript(screen, "StopListening");
+  SceneEvents::onLoaded().Invoke("Match");
+  EXPECT_THAT(TakeLines(), ElementsAre("loaded Home", "loaded Home", "loaded Match"));
+}
+
+TEST_F(ScreenTest, ErrorsCrossBothWaysAndComeBackAsThemselves) {
+  try {
+    CallScript(screen, "Throw");
+    FAIL();
+  } catch (const ScriptException& error) {
+    EXPECT_EQ(Errors::Summary(),
+              "System.Collections.Generic.KeyNotFoundException: outer ---> System.Exception: inner");
+    EXPECT_THAT(error.trace(), HasSubstr("Screen.Throw"));
+  }
+  EXPECT_THROW(CallScript(screen, "Run", Action<>([] { throw TimeoutException("slow"); })), TimeoutException);
+  CallScript(screen, "CatchOwnError", Action<>([this] { CallScript(screen, "Throw"); }));
+}
+
+TEST_F(ScreenTest, AwaitsTheFrameworkAndResumesOnTheMainThread) {
+  const Task<int> task = CallScript<Task<int>>(screen, "Animate", GameObject::Create("Card")->transform());
+  ILRApp::app()->CollectGarbage();
+  Advance(0.3f);
+  EXPECT_THAT(TakeLines(), ElementsAre("waited 5", "scaled"));
+  EXPECT_EQ(Await(task), 2);
+  EXPECT_THROW(Await(CallScript<Task<>>(screen, "Cancel")), OperationCanceledException);
+}
+
+TEST_F(ScreenTest, ErrorsThatNobodyCatchesAreLogged) {
+  for (const auto& [method, message] : {std::pair{"FailLater", "late"}, {"FailOnThread", "elsewhere"}}) {
+    CallScript(screen, method);
+    std::vector<std::string> errors;
+    WaitFor([&] { return !(errors = TakeErrors()).empty(); }, 10);
+    EXPECT_THAT(errors, ElementsAre(HasSubstr(message)));
+  }
+}
+
+TEST_F(ScreenTest, TheSerializerWritesScriptObjectsAsTheMapperDoes) {
+  const std::string deck = R"({"name":"龙\n","cards":[1,5000000000],"odds":{"7":0.1},"at":{"x":1,"y":2},"more":0})";
+  EXPECT_THAT([&] { CallScript(screen, "Json", deck); }, ThrowsMessage<ScriptException>(HasSubstr("5000000000")));
+
+  ObjectMapper::RegisterImporter<std::int64_t, int>([](std::int64_t) { return 99; });
+  EXPECT_EQ(CallScript<std::string>(screen, "Json", deck), R"([
+  {"name":"龙\n","cards":[1,99],"odds":{"7":0.1},"at":{"x":1.0,"y":2.0}},
+  {
+    "x": 1.0,
+    "y": 1.0
+  }
+])");
+}
+
+}  // namespace
+}  // namespace korvane::test
