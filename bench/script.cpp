@@ -27,7 +27,7 @@ class IdleBridge : public ILRComponentBridge {
 
 const IdleBridge& Bridge() {
   static const Ref<IdleBridge> s_Bridge = [] {
-    ILRManager::Init([](const std::string&) { return std::make_shared<TextAsset>(Files::ReadBytes(KORVANE_SCRIPT)); });
+    ILRManager::InitFrom([](const std::string&) { return std::make_shared<TextAsset>(Files::ReadBytes(KORVANE_SCRIPT)); });
     ComponentTypes::Register<IdleBridge>();
     const ByteSpan json = AsBytes(R"({"components": [{"type": "IdleBridge", "scriptName": "Idle"}]})");
     return Instantiate(Prefab({"Idle.prefab", {json.begin(), json.end()}}).root())->GetComponent<IdleBridge>();

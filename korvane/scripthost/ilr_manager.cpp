@@ -1,5 +1,6 @@
 #include "korvane/scripthost/ilr_manager.h"
 
+#include "korvane/platform/content/content.h"
 #include "korvane/platform/core/application.h"
 #include "korvane/platform/core/log.h"
 #include "korvane/scripthost/bindings/bindings.h"
@@ -16,7 +17,9 @@ const ScriptApi& FrameworkApi() {
 
 }  // namespace
 
-void ILRManager::Init(const AssetResolver& load) {
+void ILRManager::Init() { InitFrom(&Content::Load<TextAsset>); }
+
+void ILRManager::InitFrom(const AssetResolver& load) {
   InstallJsonDefaults();
   try {
     s_AppDomain = &ScriptDomain::Create();

@@ -16,7 +16,9 @@ class ILRManager {
 
   /// Loads the asset `kAssemblyKey` into a new domain and publishes that as `ILRApp::app`. A failure is
   /// logged and leaves `ILRApp` as it was. Objects of an earlier domain go on working.
-  static void Init(const AssetResolver& load);
+  static void Init();
+  /// The same for a program that has its assembly from elsewhere than the content system.
+  static void InitFrom(const AssetResolver& load);
 
   /// Registers all that script code needs in order to be handed to the framework.
   static void RegisterAppDomain(ScriptDomain& appDomain);

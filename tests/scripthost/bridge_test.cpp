@@ -1,6 +1,7 @@
 #include "korvane/platform/core/files.h"
 #include "korvane/scripthost/components.h"
 #include "korvane/scripthost/ilr_manager.h"
+#include "tests/support/content/test_content.h"
 #include "tests/support/script/script_test.h"
 
 namespace korvane::test {
@@ -67,6 +68,14 @@ TEST_F(BridgeTest, ObjectsOfAnEarlierDomainGoOnWorking) {
 
 using HostStartTest = EngineTest;
 
+TEST_F(HostStartTest, ThePreviewerStartsTheHostFromContent) {
+  RegisterScriptHostComponents();
+  UseContent(tempFolder, {{"Korvane.HotUpdate.dll", std::string(AsText(Files::ReadBytes(KORVANE_TEST_SCRIPT)))}});
+  Spawn(R"({"components": [{"type": "FXPreviewer"}]})");
+  Spawn(Bridge("Bridged.NoConstructor"));
+  EXPECT_THAT(Logged(LogType::Log), ElementsAre(HasSubstr("initialised"), "bare"));
+}
+
 TEST_F(HostStartTest, ABadAssemblyGivesOneLineAndEarlyBridgesStayInert) {
   RegisterScriptHostComponents();
   Bytes truncated = Files::ReadBytes(KORVANE_TEST_SCRIPT);
@@ -75,7 +84,7 @@ TEST_F(HostStartTest, ABadAssemblyGivesOneLineAndEarlyBridgesStayInert) {
                                                std::make_shared<TextAsset>(Bytes(999, 'x')),
                                                std::make_shared<TextAsset>(truncated)};
   for (const auto& assembly : assemblies) {
-    ILRManager::Init([&](const std::string&) { return assembly; });
+    ILRManager::InitFrom([&](const std::string&) { return assembly; });
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("script runtime (Mono) failed")));
     EXPECT_FALSE(ILRApp::isLoaded());
   }
