@@ -27,10 +27,12 @@ class IdleBridge : public ILRComponentBridge {
 
 const IdleBridge& Bridge() {
   static const Ref<IdleBridge> s_Bridge = [] {
-    ILRManager::InitFrom([](const std::string&) { return std::make_shared<TextAsset>(Files::ReadBytes(KORVANE_SCRIPT)); });
+    ILRManager::InitFrom(
+        [](const std::string&) { return std::make_shared<TextAsset>(Files::ReadBytes(KORVANE_SCRIPT)); });
     ComponentTypes::Register<IdleBridge>();
     const ByteSpan json = AsBytes(R"({"components": [{"type": "IdleBridge", "scriptName": "Idle"}]})");
-    return Instantiate(Prefab({"Idle.prefab", {json.begin(), json.end()}}).root())->GetComponent<IdleBridge>();
+    return Instantiate(Prefab({"Idle.prefab", {json.begin(), json.end()}}).root())
+        ->GetComponent<IdleBridge>();
   }();
   s_Bridge->Verify();
   return *s_Bridge;
@@ -54,5 +56,6 @@ void CallBare(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   using namespace korvane::bench;
-  return Run(argc, argv, {{.name = "script_call", .limit = 1.5, .ours = CallThroughBridge, .reference = CallBare}});
+  return Run(argc, argv,
+             {{.name = "script_call", .limit = 1.5, .ours = CallThroughBridge, .reference = CallBare}});
 }

@@ -24,7 +24,8 @@ void ILRManager::InitFrom(const AssetResolver& load) {
   try {
     s_AppDomain = &ScriptDomain::Create();
     s_AssemblyStream = std::dynamic_pointer_cast<TextAsset>(load(kAssemblyKey));
-    if (!s_AssemblyStream) throw IOException(fmt::format("There is no assembly with the key {}.", kAssemblyKey));
+    if (!s_AssemblyStream)
+      throw IOException(fmt::format("There is no assembly with the key {}.", kAssemblyKey));
     s_AppDomain->LoadAssembly(s_AssemblyStream->bytes());
     RegisterAppDomain(*s_AppDomain);
     s_AppDomain->ApplyBindings(FrameworkApi());

@@ -93,7 +93,8 @@ void JsonSerializer::Write(const std::any& value, const std::string& margin, std
 
   const auto* list = std::any_cast<List>(&value);
   const auto* map = std::any_cast<Map>(&value);
-  if (!list && !map) throw ArgumentException("There is no JSON form for " + SimpleTypeName(value.type()) + ".");
+  if (!list && !map)
+    throw ArgumentException("There is no JSON form for " + SimpleTypeName(value.type()) + ".");
 
   const std::string inner = margin.empty() ? "" : margin + "  ";
   const std::size_t count = list ? list->size() : map->size();
@@ -106,7 +107,8 @@ void JsonSerializer::Write(const std::any& value, const std::string& margin, std
   json += (count > 0 ? margin : "") + (list ? ']' : '}');
 }
 
-void SpecialNumberConverter::WriteJson(JsonWriter& writer, const std::any& value, const JsonSerializer&) const {
+void SpecialNumberConverter::WriteJson(JsonWriter& writer, const std::any& value,
+                                       const JsonSerializer&) const {
   if (const auto* number = std::any_cast<BigInteger>(&value)) return writer.WriteValue(number->str());
   Log::Info("SpecialNumberConverter does not implement the type {}.", SimpleTypeName(value.type()));
   writer.WriteValue(TextOf(value));

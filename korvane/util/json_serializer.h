@@ -30,7 +30,8 @@ class JsonConverter {
  public:
   virtual ~JsonConverter() = default;
 
-  virtual void WriteJson(JsonWriter& writer, const std::any& value, const JsonSerializer& serializer) const = 0;
+  virtual void WriteJson(JsonWriter& writer, const std::any& value,
+                         const JsonSerializer& serializer) const = 0;
   /// `reader` is the value that was read, in the form of `JsonSerializer::Parse`.
   virtual std::any ReadJson(const std::any& reader, const std::type_info& objectType,
                             const std::any& existingValue, const JsonSerializer& serializer) const = 0;

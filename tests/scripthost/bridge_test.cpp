@@ -8,7 +8,8 @@ namespace korvane::test {
 namespace {
 
 std::string Bridge(const std::string& scriptName) {
-  return R"({"name": "Card", "components": [{"type": "ILRComponent", "scriptName": ")" + scriptName + R"("}]})";
+  return R"({"name": "Card", "components": [{"type": "ILRComponent", "scriptName": ")" + scriptName +
+         R"("}]})";
 }
 
 using BridgeTest = ScriptTest;
@@ -37,10 +38,8 @@ TEST_F(BridgeTest, CreatesAnObjectThatHasNoParameterlessConstructor) {
 
 TEST_F(BridgeTest, TurnsInertWithOneError) {
   const std::pair<const char*, const char*> cases[] = {
-      {"Bridged.Nobody", "[Bridged.Nobody]热更脚本不存在"},
-      {"Korvane.Transform", "InvalidCastException"},
-      {"Bridged.TwoParameters", "no method Init"},
-      {"Bridged.WrongTypes", "InvalidCastException"},
+      {"Bridged.Nobody", "[Bridged.Nobody]热更脚本不存在"}, {"Korvane.Transform", "InvalidCastException"},
+      {"Bridged.TwoParameters", "no method Init"},          {"Bridged.WrongTypes", "InvalidCastException"},
       {"Bridged.Fails", "NullReferenceException"},
   };
   for (const auto& [scriptName, error] : cases) {
@@ -70,7 +69,8 @@ using HostStartTest = EngineTest;
 
 TEST_F(HostStartTest, ThePreviewerStartsTheHostFromContent) {
   RegisterScriptHostComponents();
-  UseContent(tempFolder, {{"Korvane.HotUpdate.dll", std::string(AsText(Files::ReadBytes(KORVANE_TEST_SCRIPT)))}});
+  UseContent(tempFolder,
+             {{"Korvane.HotUpdate.dll", std::string(AsText(Files::ReadBytes(KORVANE_TEST_SCRIPT)))}});
   Spawn(R"({"components": [{"type": "FXPreviewer"}]})");
   Spawn(Bridge("Bridged.NoConstructor"));
   EXPECT_THAT(Logged(LogType::Log), ElementsAre(HasSubstr("initialised"), "bare"));

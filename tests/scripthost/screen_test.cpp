@@ -14,8 +14,8 @@ class ScreenTest : public ScriptTest {
 
 TEST_F(ScreenTest, ReachesTheEngineAndTheUtilities) {
   CallScript(screen, "UseEngine");
-  const Ref<GameObject> card =
-      Spawn(R"({"name": "Card", "components": [{"type": "ILRComponent", "scriptName": "Bridged.Recorder"}]})");
+  const Ref<GameObject> card = Spawn(
+      R"({"name": "Card", "components": [{"type": "ILRComponent", "scriptName": "Bridged.Recorder"}]})");
   CallScript(screen, "UsePool", card->GetComponent<ILRComponentBridge>());
 }
 
@@ -77,8 +77,10 @@ TEST_F(ScreenTest, ErrorsThatNobodyCatchesAreLogged) {
 }
 
 TEST_F(ScreenTest, TheSerializerWritesScriptObjectsAsTheMapperDoes) {
-  const std::string deck = R"({"name":"龙\n","cards":[1,5000000000],"odds":{"7":0.1},"at":{"x":1,"y":2},"more":0})";
-  EXPECT_THAT([&] { CallScript(screen, "Json", deck); }, ThrowsMessage<ScriptException>(HasSubstr("5000000000")));
+  const std::string deck =
+      R"({"name":"龙\n","cards":[1,5000000000],"odds":{"7":0.1},"at":{"x":1,"y":2},"more":0})";
+  EXPECT_THAT([&] { CallScript(screen, "Json", deck); },
+              ThrowsMessage<ScriptException>(HasSubstr("5000000000")));
 
   ObjectMapper::RegisterImporter<std::int64_t, int>([](std::int64_t) { return 99; });
   EXPECT_EQ(CallScript<std::string>(screen, "Json", deck), R"([

@@ -14,7 +14,8 @@ TEST_F(JsonSerializerTest, ABigIntegerNeedsItsConverterAndTravelsAsText) {
   EXPECT_THROW(JsonSerializer().Serialize(record), ArgumentException);
 
   JsonSerializer::defaultSettings = [] {
-    return std::make_shared<JsonSerializerSettings>(JsonSerializerSettings{{std::make_shared<SpecialNumberConverter>()}});
+    return std::make_shared<JsonSerializerSettings>(
+        JsonSerializerSettings{{std::make_shared<SpecialNumberConverter>()}});
   };
   const JsonSerializer serializer;
   EXPECT_EQ(serializer.Serialize(record), R"({"gold":"-10000000000000000000000000","none":[]})");

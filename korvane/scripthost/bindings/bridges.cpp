@@ -22,7 +22,8 @@ void BindBridges(ScriptApi& api) {
       .Property("scriptName", &ILRComponentBridge::scriptName)
       .Property("elements", &ILRComponentBridge::elements)
       .Property("variables", &ILRComponentBridge::variables)
-      .Method("GetILRObject", [](ILRComponentBridge& bridge, const TypeArgument&) { return bridge.GetILRObject(); });
+      .Method("GetILRObject",
+              [](ILRComponentBridge& bridge, const TypeArgument&) { return bridge.GetILRObject(); });
   api.Class<ILRComponent, ILRComponentBridge>();
 
   using Pool = PrefabPool<ILRComponentBridge>;

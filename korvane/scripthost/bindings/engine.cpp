@@ -16,7 +16,8 @@ Ref<Object> Clone(const TypeArgument&, Object& original, Ref<Transform> parent, 
   if (auto* component = dynamic_cast<Component*>(&original)) {
     return Instantiate(*component, parent, worldPositionStays);
   }
-  if (auto* object = dynamic_cast<GameObject*>(&original)) return Instantiate(*object, parent, worldPositionStays);
+  if (auto* object = dynamic_cast<GameObject*>(&original))
+    return Instantiate(*object, parent, worldPositionStays);
   throw ArgumentException("Only a game object or a component can be instantiated.");
 }
 
@@ -109,8 +110,10 @@ void BindTransforms(ScriptApi& api) {
 void BindServices(ScriptApi& api) {
   api.Enum<LogType>();
   api.StaticClass("Log")
-      .Static("Write", [](LogType type, const std::string& message,
-                          const std::string& trace) { Log::Write(type, message, trace); },
+      .Static("Write",
+              [](LogType type, const std::string& message, const std::string& trace) {
+                Log::Write(type, message, trace);
+              },
               {"type", "message", "trace"})
       .Internal()
       .Code(R"(

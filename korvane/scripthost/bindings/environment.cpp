@@ -23,18 +23,18 @@ void BindEnvironment(ScriptApi& api) {
       .StaticProperty("apiUrl", &GlobalDefine::apiUrl);
 
   api.StaticClass("DeveloperConfigManager")
-      .Static(
-          "GetAs",
-          [](const std::string& type, const std::string& key) -> std::any {
-            if (type == "Boolean") return DeveloperConfigManager::GetValue<bool>(key);
-            if (type == "Int32") return DeveloperConfigManager::GetValue<int>(key);
-            if (type == "Int64") return DeveloperConfigManager::GetValue<std::int64_t>(key);
-            if (type == "Single" || type == "Double") return DeveloperConfigManager::GetValue<double>(key);
-            if (type != "String") return {};
-            const auto text = DeveloperConfigManager::GetValue<std::string>(key);
-            return text.empty() ? std::any() : text;
-          },
-          {"type", "key"})
+      .Static("GetAs",
+              [](const std::string& type, const std::string& key) -> std::any {
+                if (type == "Boolean") return DeveloperConfigManager::GetValue<bool>(key);
+                if (type == "Int32") return DeveloperConfigManager::GetValue<int>(key);
+                if (type == "Int64") return DeveloperConfigManager::GetValue<std::int64_t>(key);
+                if (type == "Single" || type == "Double")
+                  return DeveloperConfigManager::GetValue<double>(key);
+                if (type != "String") return {};
+                const auto text = DeveloperConfigManager::GetValue<std::string>(key);
+                return text.empty() ? std::any() : text;
+              },
+              {"type", "key"})
       .Internal()
       .Code(R"(
   public static T GetValue<T>(string key) {

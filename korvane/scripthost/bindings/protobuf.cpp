@@ -45,8 +45,8 @@ void BindStreams(ScriptApi& api) {
       .Method("WriteInt32", &Out::WriteInt32, {"value"})
       .Method("WriteInt64", &Out::WriteInt64, {"value"})
       .Method("WriteUInt32", &Out::WriteUInt32, {"value"})
-      .Method("WriteString", [](Out& out, std::optional<std::string> text) { out.WriteString(Required(text)); },
-              {"value"})
+      .Method("WriteString",
+              [](Out& out, std::optional<std::string> text) { out.WriteString(Required(text)); }, {"value"})
       .Method("WriteBool", &Out::WriteBool, {"value"})
       .Method("WriteFloat", &Out::WriteFloat, {"value"})
       .Method("WriteBytes", &Out::WriteBytes, {"value"})
@@ -61,7 +61,8 @@ void BindStreams(ScriptApi& api) {
 }
 
 void BindCodec(ScriptApi& api) {
-  api.Error<InvalidProtocolBufferException>("ProtoCodec.InvalidProtocolBufferException", "System.IO.IOException");
+  api.Error<InvalidProtocolBufferException>("ProtoCodec.InvalidProtocolBufferException",
+                                            "System.IO.IOException");
 
   api.Interface<IMessage>("ProtoCodec.IMessage")
       .Method("MergeFrom", &IMessage::MergeFrom, {"input"})
@@ -75,7 +76,8 @@ void BindCodec(ScriptApi& api) {
       .Property("Length", &ByteString::Length)
       .Method("Hash", &ByteString::GetHashCode)
       .Internal()
-      .Static("Same", [](const ByteString* x, const ByteString* y) { return x && y ? *x == *y : x == y; }, {"x", "y"})
+      .Static("Same", [](const ByteString* x, const ByteString* y) { return x && y ? *x == *y : x == y; },
+              {"x", "y"})
       .Internal()
       .Code(R"(
   public static bool operator ==(ByteString x, ByteString y) => Same(x, y);
@@ -151,7 +153,8 @@ void BindProtobuf(ScriptApi& api) {
   BindRecords(api);
   api.StaticClass("HandshakeFailedFixer")
       .Static("Fix", &HandshakeFailedFixer::Fix)
-      .StaticProperty("needAutoFix", &HandshakeFailedFixer::needAutoFix, &HandshakeFailedFixer::setNeedAutoFix);
+      .StaticProperty("needAutoFix", &HandshakeFailedFixer::needAutoFix,
+                      &HandshakeFailedFixer::setNeedAutoFix);
 }
 
 }  // namespace korvane

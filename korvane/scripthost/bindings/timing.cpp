@@ -45,11 +45,13 @@ void BindTweens(ScriptApi& api) {
               {"get", "set", "end", "duration", "target = null"})
       .Static("Kill", &Tweens::Kill, {"target"})
       .Extension("TweenScale", &Tweens::Scale, names)
-      .Extension("TweenPosition", &TweenOf<Transform, &Transform::position, &Transform::setPosition, Vector3>, names)
+      .Extension("TweenPosition", &TweenOf<Transform, &Transform::position, &Transform::setPosition, Vector3>,
+                 names)
       .Extension("TweenLocalPosition",
                  &TweenOf<Transform, &Transform::localPosition, &Transform::setLocalPosition, Vector3>, names)
       .Extension("TweenAnchoredPosition",
-                 &TweenOf<RectTransform, &RectTransform::anchoredPosition, &RectTransform::setAnchoredPosition, Vector2>,
+                 &TweenOf<RectTransform, &RectTransform::anchoredPosition,
+                          &RectTransform::setAnchoredPosition, Vector2>,
                  names)
       .Extension("TweenAnchorMin", &Tweens::AnchorMin, names)
       .Extension("TweenAnchorMax", &Tweens::AnchorMax, names);
@@ -74,7 +76,9 @@ void BindTiming(ScriptApi& api) {
       .Static("DelaySeconds", &Tasks::DelaySeconds, {"seconds", timeBase, token})
       .Static("NextFrame", &Tasks::NextFrame)
       .Static("WaitUntil",
-              [](Delegate<bool()> condition, CancellationToken token) { return Tasks::WaitUntil(condition, token); },
+              [](Delegate<bool()> condition, CancellationToken token) {
+                return Tasks::WaitUntil(condition, token);
+              },
               {"condition", token});
 
   api.Class<Subscription>()

@@ -25,7 +25,8 @@ void BindUtilities(ScriptApi& api) {
       string.Format(content.Translate(), args);)");
 
   api.StaticClass("CommonUtils")
-      .Static("DelaySecondDoAction", &CommonUtils::DelaySecondDoAction, {"delay", "action", "ignoreTimeScale = false"})
+      .Static("DelaySecondDoAction", &CommonUtils::DelaySecondDoAction,
+              {"delay", "action", "ignoreTimeScale = false"})
       .Static("DelayFrameDoAction", &CommonUtils::DelayFrameDoAction, {"frameCount", "action"})
       .Static("QuitApplication", &CommonUtils::QuitApplication);
 
@@ -45,7 +46,8 @@ void BindUtilities(ScriptApi& api) {
   })");
 
   api.StaticClass("DOTweenExtensions")
-      .Extension("ToUniTask", [](const Tween* tween) { return DOTweenExtensions::ToUniTask(tween ? *tween : Tween()); },
+      .Extension("ToUniTask",
+                 [](const Tween* tween) { return DOTweenExtensions::ToUniTask(tween ? *tween : Tween()); },
                  {"tween"});
 
   api.StaticClass("FileUtils").Static("CheckDirectory", &FileUtils::CheckDirectory, {"path"});

@@ -16,7 +16,9 @@ class ILRuntimeJsonConverter : public JsonConverter {
                     const JsonSerializer&) const override {
     throw NotImplementedException("Unnecessary because CanRead is false. The type will skip the converter.");
   }
-  bool CanConvert(const std::type_info& objectType) const override { return objectType == typeid(ScriptObject); }
+  bool CanConvert(const std::type_info& objectType) const override {
+    return objectType == typeid(ScriptObject);
+  }
   bool CanRead() const override { return false; }
 
  private:

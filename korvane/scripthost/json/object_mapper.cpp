@@ -32,7 +32,8 @@ void ObjectMapper::RegisterRedirections(ScriptDomain& domain) {
 std::string ObjectMapper::ToJson(const ScriptObject& object) {
   if (!object) return "null";
   const auto writer = s_Writers.find(&object.domain());
-  if (writer == s_Writers.end()) throw InvalidOperationException("The JSON mapper does not know this script.");
+  if (writer == s_Writers.end())
+    throw InvalidOperationException("The JSON mapper does not know this script.");
   // The method is static: the target only says which domain is meant.
   return writer->second->Call<std::string>(object, object);
 }

@@ -57,7 +57,8 @@ TEST_F(CrossingTest, MismatchedBindingsAreRefused) {
   ScriptApi other = BindTestApi();
   other.StaticClass("Mirror").Static("Unnamed", [](int) {});
   EXPECT_THROW(domain.ApplyBindings(other), InvalidOperationException);
-  EXPECT_THAT([&] { ApiGenerator::Generate(other); }, ThrowsMessage<ArgumentException>(HasSubstr("Mirror.Unnamed")));
+  EXPECT_THAT([&] { ApiGenerator::Generate(other); },
+              ThrowsMessage<ArgumentException>(HasSubstr("Mirror.Unnamed")));
   EXPECT_THROW(ScriptDomain::Create(tempFolder / "Missing.dll"), IOException);
 }
 

@@ -8,7 +8,8 @@ namespace korvane::test {
 
 void StartScriptHost(const std::filesystem::path& assembly) {
   RegisterScriptHostComponents();
-  ILRManager::InitFrom([&](const std::string&) { return std::make_shared<TextAsset>(Files::ReadBytes(assembly)); });
+  ILRManager::InitFrom(
+      [&](const std::string&) { return std::make_shared<TextAsset>(Files::ReadBytes(assembly)); });
 }
 
 ScriptObject NewScriptObject(const std::string& className) {

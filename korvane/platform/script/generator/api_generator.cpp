@@ -76,7 +76,8 @@ class Writer {
     const auto outer = std::ranges::find(m_Api.classes(), scope, &BoundClass::fullName);
     const bool isNested = outer != m_Api.classes().end();
     Line("\nnamespace {} {{", isNested ? SplitName(scope).first : scope);
-    if (isNested) Line("partial {} {} {{", outer->kind == Class::Record ? "struct" : "class", SplitName(scope).second);
+    if (isNested)
+      Line("partial {} {} {{", outer->kind == Class::Record ? "struct" : "class", SplitName(scope).second);
 
     if (type.kind == Class::Enum) {
       Line("public enum {} {{", name);
@@ -84,7 +85,8 @@ class Writer {
       Line("}}");
     } else if (type.kind == Class::Error) {
       Line("public class {} : {} {{", name, type.managedBases[0]);
-      Line("  public {}(string message, System.Exception inner = null) : base(message, inner) {{}}\n}}", name);
+      Line("  public {}(string message, System.Exception inner = null) : base(message, inner) {{}}\n}}",
+           name);
     } else if (type.kind == Class::Interface) {
       WriteInterface(type, name);
     } else {
@@ -169,15 +171,15 @@ class Writer {
       if (setter) Line("    set{}", body(*setter));
       Line("  }}");
     } else if (member.kind == Member::Event) {
-      Line("  {}event {} @{} {{\n    add{}\n    remove{}\n  }}", prefix, Name(*parts[1]), member.name, body(member),
-           body(member, "_frame.v2.integer = 1; "));
+      Line("  {}event {} @{} {{\n    add{}\n    remove{}\n  }}", prefix, Name(*parts[1]), member.name,
+           body(member), body(member, "_frame.v2.integer = 1; "));
     } else if (member.kind == Member::Constructor) {
       const std::string name = SplitName(member.owner->fullName).second;
       Line("  {}{}({}){}{}", prefix, name.substr(0, name.find('<')), Parameters(member),
            member.owner->kind == Class::Record ? "" : " : base(new Unbound())", body(member));
     } else if (IsGeneric(member)) {
-      Line("  {}{} {}<T>({}) where T : class{}", prefix, GenericName(*parts[0]), member.name, Parameters(member),
-           body(member));
+      Line("  {}{} {}<T>({}) where T : class{}", prefix, GenericName(*parts[0]), member.name,
+           Parameters(member), body(member));
     } else {
       Line("  {}{} {}({}){}", prefix, Name(*parts[0]), member.name, Parameters(member), body(member));
     }
@@ -189,8 +191,8 @@ class Writer {
       if (shape->kind != Shape::TypeArgument) shapes.push_back(shape);
     }
     if (shapes.size() == member.parameters.size()) return shapes;
-    throw ArgumentException(fmt::format("It has {} parameters, and {} names for them.", shapes.size(),
-                                        member.parameters.size()));
+    throw ArgumentException(
+        fmt::format("It has {} parameters, and {} names for them.", shapes.size(), member.parameters.size()));
   }
 
   static std::string WithoutParams(const std::string& parameter) {
@@ -213,7 +215,8 @@ class Writer {
     std::string body = "var _frame = new Frame(); " + more;
     if (!member.isStatic) {
       const bool isRecord = member.owner->kind == Class::Record;
-      body += fmt::format("_frame.v0 = {}; ", isRecord ? PackRecord(*member.owner, "this") : "Value.Of(this)");
+      body +=
+          fmt::format("_frame.v0 = {}; ", isRecord ? PackRecord(*member.owner, "this") : "Value.Of(this)");
     }
     for (std::size_t slot = 1, named = 0; slot < parts.size(); ++slot) {
       std::string argument = "typeof(T)";
@@ -226,8 +229,9 @@ class Writer {
     body += fmt::format("Native.Call({}, ref _frame);", member.id);
 
     if (member.kind == Member::Constructor) {
-      return body + (member.owner->kind == Class::Record ? fmt::format(" this = {}(_frame.v0);", Unpacker(*parts[0]))
-                                                         : " Native.Request(Native.Adopt, _frame.v0, Value.Of(this));");
+      return body + (member.owner->kind == Class::Record
+                         ? fmt::format(" this = {}(_frame.v0);", Unpacker(*parts[0]))
+                         : " Native.Request(Native.Adopt, _frame.v0, Value.Of(this));");
     }
     if (parts[0]->kind == Shape::Void || member.kind == Member::Setter) return body;
     return body + fmt::format(" return {};", IsGeneric(member) ? GenericResult(*parts[0], "_frame.v0")
@@ -266,8 +270,8 @@ class Writer {
     Texts fields;
     for (const BoundMember* member : record.members) {
       if (!member->isField || member->kind != Member::Getter) continue;
-      fields.push_back(
-          fmt::format("@{} = {}(v.items[{}])", member->name, Unpacker(*member->signature->parts[0]), fields.size()));
+      fields.push_back(fmt::format("@{} = {}(v.items[{}])", member->name,
+                                   Unpacker(*member->signature->parts[0]), fields.size()));
     }
     return fmt::format("new {} {{ {} }}", record.fullName, Join(fields));
   }
@@ -282,10 +286,11 @@ class Writer {
     const ScriptShape& result = *shape.parts[0];
     const bool isAction = result.kind == Shape::Void;
     const std::string call = fmt::format("(({})function)({})", Name(shape), Join(fromFrame));
-    return {fmt::format("Callback.Pack(x, (System.Delegate function, ref Frame frame) => {})",
-                        isAction ? "{ " + call + "; return new Value(); }" : Packer(result) + "(" + call + ")"),
-            fmt::format("Callback.Unpack<{}>(v, host => ({}) => {}(Native.Invoke(host, new Frame {{ {} }})))",
-                        Name(shape), Join(names), isAction ? "Bindings.Drop" : Unpacker(result), Join(toFrame))};
+    return {
+        fmt::format("Callback.Pack(x, (System.Delegate function, ref Frame frame) => {})",
+                    isAction ? "{ " + call + "; return new Value(); }" : Packer(result) + "(" + call + ")"),
+        fmt::format("Callback.Unpack<{}>(v, host => ({}) => {}(Native.Invoke(host, new Frame {{ {} }})))",
+                    Name(shape), Join(names), isAction ? "Bindings.Drop" : Unpacker(result), Join(toFrame))};
   }
 
   std::pair<std::string, std::string> Cross(const ScriptShape& shape) const {
@@ -310,16 +315,19 @@ class Writer {
       case Shape::Callback:
         return CrossCallback(shape);
       case Shape::Optional:
-        return {fmt::format("x == null ? new Value() : Value.OfItems({}(({})x))", Packer(inner(0)), Name(inner(0))),
+        return {fmt::format("x == null ? new Value() : Value.OfItems({}(({})x))", Packer(inner(0)),
+                            Name(inner(0))),
                 fmt::format("v.reference == null ? default({}) : {}(v.items[0])", name, Unpacker(inner(0)))};
       case Shape::List:
         return {fmt::format("Value.OfList(x, item => {}(item))", Packer(inner(0))),
                 fmt::format("v.ToArray({})", Unpacker(inner(0)))};
       case Shape::Map:
-        return {fmt::format("Value.OfMap(x, key => {}(key), item => {}(item))", Packer(inner(0)), Packer(inner(1))),
+        return {fmt::format("Value.OfMap(x, key => {}(key), item => {}(item))", Packer(inner(0)),
+                            Packer(inner(1))),
                 fmt::format("v.ToMap({}, {})", Unpacker(inner(0)), Unpacker(inner(1)))};
       case Shape::Task:
-        if (inner(0).kind == Shape::Void) return {"PendingTask.Pack(x)", "Promise.Unpack(v, nothing => true)"};
+        if (inner(0).kind == Shape::Void)
+          return {"PendingTask.Pack(x)", "Promise.Unpack(v, nothing => true)"};
         return {fmt::format("PendingTask.Pack(x, result => {}(result))", Packer(inner(0))),
                 fmt::format("Promise.Unpack(v, {})", Unpacker(inner(0)))};
       case Shape::Class:
@@ -344,8 +352,8 @@ class Writer {
         parameters.push_back(fmt::format("{} arg{}", types.back(), types.size()));
       }
       if (isGeneric) name = name.substr(0, name.find('<')) + (types.empty() ? "" : "<" + Join(types) + ">");
-      declarations.insert(fmt::format("namespace {} {{ public delegate {} {}({}); }}", scope, Name(*shape->parts[0]),
-                                      name, Join(parameters)));
+      declarations.insert(fmt::format("namespace {} {{ public delegate {} {}({}); }}", scope,
+                                      Name(*shape->parts[0]), name, Join(parameters)));
     }
     Line("\n{}", fmt::join(declarations, "\n"));
   }

@@ -37,9 +37,12 @@ ScriptApi BindTestApi() {
       .Field("items", &Shelf::items)
       .Field("onPicked", &Shelf::onPicked)
       .Method("Put", [](Shelf& shelf, std::vector<ItemPtr> items) { shelf.items = items; }, {"items"})
-      .Method("Sort", [](Shelf& shelf, ItemOrder order) {
-        std::ranges::sort(shelf.items, [&](const ItemPtr& x, const ItemPtr& y) { return order(x, y) < 0; });
-      }, {"order"});
+      .Method("Sort",
+              [](Shelf& shelf, ItemOrder order) {
+                std::ranges::sort(shelf.items,
+                                  [&](const ItemPtr& x, const ItemPtr& y) { return order(x, y) < 0; });
+              },
+              {"order"});
   api.StaticClass("Mirror")
       .Static("Echo", &Echo<std::uint64_t>, {"value"})
       .Static("Echo", &Echo<std::string>, {"value"})
