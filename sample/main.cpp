@@ -1,70 +1,93 @@
-// The sample game: a window, and a scene that shows the controls.
+// The sample game. Unless it is pointed at servers of its own, it brings the development backend along.
 
 #include <fmt/core.h>
 
 #include <cstdlib>
-#include <map>
 
-#include "korvane/platform/core/application.h"
 #include "korvane/platform/core/files.h"
-#include "korvane/platform/core/scene.h"
 #include "korvane/platform/core/time.h"
-#include "korvane/platform/desktop/window.h"
+#include "korvane/platform/net/udp.h"
 #include "korvane/platform/render/display.h"
-#include "korvane/platform/ui/components.h"
-#include "korvane/platform/ui/font.h"
+#include "korvane/shell/startup/game.h"
+#include "korvane/ui/overlays/block_panel.h"
+#include "korvane/ui/panels/ui_manager.h"
+#include "korvane/ui/scenes/scene_loader.h"
+#include "sample/backend/room_service.h"
+#include "sample/backend/site.h"
 #include "sample/options.h"
 
 namespace korvane::sample {
 namespace {
 
-using Assets = std::map<std::string, std::shared_ptr<Asset>>;
+constexpr auto kVersion = "1.0.6";
 
-std::shared_ptr<Asset> Load(const std::string& key, Assets& loaded) {
-  if (loaded.contains(key)) return loaded[key];
-  for (const auto& file : std::filesystem::recursive_directory_iterator(Files::programFolder() / "content")) {
-    if (!file.is_regular_file() || file.path().stem() != key) continue;
-    const AssetResolver resolver = [&](const std::string& other) { return Load(other, loaded); };
-    const auto asset = AssetKinds::Decode({file.path().filename(), Files::ReadBytes(file.path()), resolver});
-    return loaded[key] = asset;
-  }
-  throw IOException("There is no content with the key " + key + ".");
+/// Where the build has put the output of korvane-pack.
+std::filesystem::path PackedFolder() { return Files::programFolder().parent_path() / "sample/packed"; }
+
+struct Backend {
+  backend::Server server;
+  backend::Site site{server, kVersion, PackedFolder() / "remote"};
+  backend::RoomService rooms{server};
+};
+
+bool IsOnScreen(const std::string& scene) {
+  return SceneLoader::currentSceneName() == scene && !SceneLoader::isLoading() &&
+         !UIManager::IsPanelShow<BlockPanel>();
 }
 
-void LoadFirstScene() {
-  Assets loaded;
-  Font::setDefaultFont(std::dynamic_pointer_cast<Font>(Load("DefaultFont", loaded)));
-  SceneManager::Load(dynamic_cast<SceneAsset&>(*Load("Controls", loaded)));
-}
-
-void QuitAfter(double seconds) {
-  Loop::Every(FramePhase::EndOfFrame, [end = Time::Now(TimeBase::Wall) + seconds] {
-    if (Time::HasReached(end, TimeBase::Wall)) Application::Quit();
+/// Runs `action` at the end of the first frame in which `condition` holds.
+void When(std::function<bool()> condition, std::function<void()> action) {
+  Loop::Schedule(FramePhase::EndOfFrame, [=] {
+    if (!condition()) return false;
+    action();
+    return true;
   });
 }
 
-void Play(const Options& options) {
-  Application::Configure({.identifier = "org.korvane.sample", .dataFolder = options.dataFolder});
-  const Window window({.isHeadless = options.isHeadless});
-  if (options.seconds) QuitAfter(*options.seconds);
+void FollowFlags(const Options& options) {
+  if (options.seconds) {
+    const double end = Time::Now(TimeBase::Wall) + *options.seconds;
+    When([end] { return Time::HasReached(end, TimeBase::Wall); }, Application::Quit);
+  }
+  if (!options.untilScene.empty()) When([=] { return IsOnScreen(options.untilScene); }, Application::Quit);
+  if (!options.scene.empty() && options.scene != "Home") {
+    When([] { return IsOnScreen("Home"); }, [=] { SceneLoader::LoadScene(options.scene); });
+  }
+}
 
-  Application::Start({.beforeFirstScene = {RegisterUIComponents}, .loadFirstScene = LoadFirstScene});
-  Application::Run();
+void Play(const Options& options) {
+  std::optional<Backend> backend;
+  if (options.settings.empty()) backend.emplace();
+  UdpClient::broadcastAddress = "127.255.255.255";
+
+  Game game({
+      .application = {.identifier = "org.korvane.sample",
+                      .version = kVersion,
+                      .dataFolder = options.dataFolder,
+                      .deployment =
+                          backend ? backend->site.settings() : DeploymentSettings::Load(options.settings)},
+      .window = {.isHeadless = options.isHeadless},
+      .packagedContent = PackedFolder() / "packaged",
+  });
+  FollowFlags(options);
+  game.Run();
+
   if (!options.screenshot.empty()) Files::Write(options.screenshot, Display::Capture()->EncodePng());
+  if (!options.untilScene.empty() && !IsOnScreen(options.untilScene)) {
+    throw InvalidOperationException("The game ended before the scene " + options.untilScene +
+                                    " was reached.");
+  }
 }
 
 }  // namespace
 }  // namespace korvane::sample
 
 int main(int argc, char** argv) {
-  using namespace korvane;
-  int status = EXIT_SUCCESS;
   try {
-    if (const auto options = sample::Options::Parse(argc, argv)) sample::Play(*options);
+    if (const auto options = korvane::sample::Options::Parse(argc, argv)) korvane::sample::Play(*options);
+    return EXIT_SUCCESS;
   } catch (...) {
-    fmt::print(stderr, "korvane-sample: {}\n", Errors::Message());
-    status = EXIT_FAILURE;
+    fmt::print(stderr, "korvane-sample: {}\n", korvane::Errors::Message());
+    return EXIT_FAILURE;
   }
-  Application::Shutdown();
-  return status;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace korvane::sample {
 
@@ -11,9 +12,12 @@ struct Options {
   static std::optional<Options> Parse(int argc, char** argv);
 
   bool isHeadless = false;
-  /// Each of these two is empty unless given.
+  /// Each of these is empty unless given.
   std::filesystem::path dataFolder;
   std::filesystem::path screenshot;
+  std::filesystem::path settings;
+  std::string scene;
+  std::string untilScene;
   std::optional<double> seconds;
 };
 

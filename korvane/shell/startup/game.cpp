@@ -1,0 +1,99 @@
+#include "korvane/shell/startup/game.h"
+
+#include "korvane/online/protobuf/handshake_failed_fixer.h"
+#include "korvane/online/services/components.h"
+#include "korvane/online/services/network_date_time_offset.h"
+#include "korvane/online/services/network_state_checker.h"
+#include "korvane/platform/content/content.h"
+#include "korvane/platform/core/type.h"
+#include "korvane/platform/desktop/speakers.h"
+#include "korvane/platform/localization/localization.h"
+#include "korvane/platform/media/components.h"
+#include "korvane/platform/ui/components.h"
+#include "korvane/platform/ui/font.h"
+#include "korvane/platform/views/components.h"
+#include "korvane/scripthost/components.h"
+#include "korvane/shell/content/addressables_define.h"
+#include "korvane/shell/environment/components.h"
+#include "korvane/shell/environment/system_utils.h"
+#include "korvane/shell/startup/application_manager.h"
+#include "korvane/shell/startup/update_manager.h"
+#include "korvane/ui/charts/components.h"
+#include "korvane/ui/effects/components.h"
+#include "korvane/ui/overlays/components.h"
+#include "korvane/ui/overlays/shortcut_manager.h"
+#include "korvane/ui/panels/components.h"
+#include "korvane/ui/scenes/components.h"
+#include "korvane/ui/screen/components.h"
+#include "korvane/ui/settings/components.h"
+#include "korvane/ui/settings/internal_settings_manager.h"
+#include "korvane/ui/widgets/components.h"
+
+namespace korvane {
+namespace {
+
+void LoadStartScene(const Game::Options& options) {
+  if (auto font = Content::Load<Font>(options.defaultFont)) Font::setDefaultFont(std::move(font));
+  Localization::AddSource(Content::Load<LanguageSource>(options.startUpTexts));
+
+  const std::shared_ptr<SceneAsset> scene = Content::Load<SceneAsset>(options.startScene);
+  if (!scene) throw IOException("The content has no start scene \"" + options.startScene + "\".");
+  SceneManager::Load(*scene);
+  Content::Release(*scene);
+}
+
+}  // namespace
+
+void RegisterComponents() {
+  RegisterLocalizationAssets();
+  RegisterUIComponents();
+  RegisterViewComponents();
+  RegisterMediaComponents();
+
+  RegisterEnvironmentComponents();
+  RegisterOnlineServicesComponents();
+  RegisterScreenComponents();
+  RegisterSettingsComponents();
+  RegisterPanelComponents();
+  RegisterOverlayComponents();
+  RegisterSceneComponents();
+  RegisterEffectComponents();
+  RegisterChartComponents();
+  RegisterWidgetComponents();
+  RegisterScriptHostComponents();
+  ComponentTypes::Register<ApplicationManager, UpdateManager>();
+}
+
+void Game::Start(const Options& options) {
+  if (!options.packagedContent.empty()) Content::setRuntimePath(options.packagedContent);
+
+  StartUp startUp{
+      .beforeFirstScene = {RegisterComponents},
+      .loadFirstScene = [&] { LoadStartScene(options); },
+      .afterFirstScene =
+          {
+              AddressablesDefine::SetAddressableInternalIdTransformFunc,
+              SystemUtils::AutoInit,
+              InternalSettingsManager::Init,
+              ShortcutManager::OnInit,
+              NetworkDateTimeOffset::Init,
+              NetworkStateChecker::OnInit,
+              HandshakeFailedFixer::AutoFix,
+          },
+  };
+  if (options.registerComponents) startUp.beforeFirstScene.push_back(options.registerComponents);
+  Application::Start(startUp);
+}
+
+Game::Game(const Options& options) try {
+  Application::Configure(options.application);
+  m_Window.emplace(options.window);
+  if (!options.window.isHeadless) SoundOutput::Install(Speakers::Open());
+  Start(options);
+} catch (...) {
+  Application::Shutdown();
+}
+
+Game::~Game() { Application::Shutdown(); }
+
+}  // namespace korvane
