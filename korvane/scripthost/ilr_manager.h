@@ -29,7 +29,7 @@ class ILRManager {
  private:
   static void InstallJsonDefaults();
 
-  // The three tables, in registrations.cpp.
+  // In registrations.cpp, from the tables of bindings/callback_tables.h.
   static void RegisterDelegates(ScriptDomain& appDomain);
   static void RegisterDelegateConvertors(ScriptDomain& appDomain);
   static void RegisterAdaptors(ScriptDomain& appDomain);

@@ -9,6 +9,12 @@ void BindUtilities(ScriptApi& api);
 void BindEnvironment(ScriptApi& api);
 void BindBridges(ScriptApi& api);
 void BindProtobuf(ScriptApi& api);
+void BindToolkit(ScriptApi& api);
+void BindPanels(ScriptApi& api);
+void BindWidgets(ScriptApi& api);
+void BindEffects(ScriptApi& api);
+void BindLists(ScriptApi& api);
+void BindCallbackTables(ScriptApi& api);
 
 ScriptApi BindFramework() {
   ScriptApi api;
@@ -17,6 +23,12 @@ ScriptApi BindFramework() {
   BindUtilities(api);
   BindEnvironment(api);
   BindBridges(api);
+  BindToolkit(api);
+  BindPanels(api);
+  BindWidgets(api);
+  BindEffects(api);
+  BindLists(api);
+  BindCallbackTables(api);
   BindProtobuf(api);
   return api;
 }

@@ -69,8 +69,6 @@ void BindUtilities(ScriptApi& api) {
       .Extension("Reset", &TransformExtensions::Reset, {"transform"})
       .Extension("RemoveChildren", &TransformExtensions::RemoveChildren, {"t"});
 
-  api.Class<InputField>();
-  api.Class<ScrollRect>();
   api.StaticClass("UIExtensions")
       .Extension("FillParent", &UIExtensions::FillParent, {"rectTransform"})
       .Extension("FocusInputField", &UIExtensions::FocusInputField, {"inputField"})

@@ -43,8 +43,6 @@ class ILRFancyScrollRectCellBridge : public ILRFancyCellBridge {
 
 class ILRFancyGridCellBridge : public ILRFancyScrollRectCellBridge {};
 
-namespace detail {
-
 /// A cell that hands its items to the bridge on its object.
 template <class Cell, class Bridge>
 class BridgedCell : public Cell {
@@ -66,19 +64,16 @@ class PlacedBridgedCell : public BridgedCell<Cell, Bridge> {
   }
 };
 
-}  // namespace detail
-
 /// A cell of `ILRFancyScrollView`. Placing it is its script's work.
-class ILRFancyCell : public detail::BridgedCell<VirtualCell<FancyItem, ILRFancyContext>, ILRFancyCellBridge> {
+class ILRFancyCell : public BridgedCell<VirtualCell<FancyItem, ILRFancyContext>, ILRFancyCellBridge> {
  public:
   void UpdatePosition(float position) override { m_Bridge->UpdatePosition(position); }
 };
 
-class ILRFancyScrollRectCell
-    : public detail::PlacedBridgedCell<VirtualListCell<FancyItem, ILRFancyRectContext>,
-                                       ILRFancyScrollRectCellBridge> {};
+class ILRFancyScrollRectCell : public PlacedBridgedCell<VirtualListCell<FancyItem, ILRFancyRectContext>,
+                                                        ILRFancyScrollRectCellBridge> {};
 
-class ILRFancyGridCell : public detail::PlacedBridgedCell<VirtualGridCell<FancyItem, ILRFancyGridContext>,
-                                                          ILRFancyGridCellBridge> {};
+class ILRFancyGridCell
+    : public PlacedBridgedCell<VirtualGridCell<FancyItem, ILRFancyGridContext>, ILRFancyGridCellBridge> {};
 
 }  // namespace korvane

@@ -35,8 +35,6 @@ class ILRFancyScrollView : public VirtualView<FancyItem, ILRFancyContext> {
   Ref<GameObject> m_CellPrefab;
 };
 
-namespace detail {
-
 /// What the list and the grid have in common. Each of its setters lays the view out anew at once.
 template <class List>
 class SelectingList : public List {
@@ -76,10 +74,8 @@ class SelectingList : public List {
   }
 };
 
-}  // namespace detail
-
 /// A plain scrolling list.
-class ILRFancyScrollRectView : public detail::SelectingList<VirtualList<FancyItem, ILRFancyRectContext>> {
+class ILRFancyScrollRectView : public SelectingList<VirtualList<FancyItem, ILRFancyRectContext>> {
  public:
   static void Describe(Type<ILRFancyScrollRectView>& type);
 
@@ -99,7 +95,7 @@ class ILRFancyScrollRectView : public detail::SelectingList<VirtualList<FancyIte
 };
 
 /// A scrolling grid. It gets its items through `UpdateContents`.
-class ILRFancyGridView : public detail::SelectingList<VirtualGrid<FancyItem, ILRFancyGridContext>> {
+class ILRFancyGridView : public SelectingList<VirtualGrid<FancyItem, ILRFancyGridContext>> {
  public:
   class CellGroup : public VirtualCellGroup<FancyItem, ILRFancyGridContext> {};
 
