@@ -1,0 +1,310 @@
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "korvane/platform/content/catalog.h"
+#include "korvane/platform/core/encoding.h"
+#include "korvane/platform/core/files.h"
+#include "sample/backend/server.h"
+#include "tests/support/content/test_content.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane::test {
+namespace {
+
+namespace fs = std::filesystem;
+using backend::Reply;
+using testing::UnorderedElementsAre;
+
+const std::string kRules(100'000, 'r');
+const std::string kCard = R"({"children": [{"name": "Face"}]})";
+const std::string kTable = R"({"objects": [{"name": "Dealt", "from": {"asset": "Card"}}]})";
+
+std::string HashOf(std::string_view text) { return Catalog::HashOf(AsBytes(text)); }
+
+/// A freshly installed game, and a plain web server with its remote content.
+class ContentTest : public EngineTest {
+ protected:
+  ContentTest() {
+    Publish({{"packaged/Credits.txt", "us"},
+             {"remote/Rules.txt", kRules},
+             {"remote/News.txt", "old"},
+             {"remote/Empty.txt", ""},
+             {"remote/cards/Card.prefab", kCard},
+             {"remote/Table.scene", kTable}});
+    fs::copy(tempFolder / "packed/packaged", package);
+    Serve();
+    Restart();
+  }
+
+  void Publish(const ContentFiles& files) { PackContent(tempFolder, files); }
+  void Restart() { Content::setRuntimePath(package); }
+
+  void Serve() {
+    server.Route("/", [folder = tempFolder / "packed/remote"](const backend::Request& request) {
+      const fs::path file = folder / request.path.substr(1);
+      return exists(file) ? Reply{.body = Files::ReadText(file)} : Reply{.status = 404};
+    });
+    Content::remoteLoadPath = [url = server.url()] { return url; };
+  }
+
+  static ResourceLocator locator() { return Content::resourceLocators().at(0); }
+  std::int64_t MissingBytes() { return Await(Content::GetDownloadSizeAsync(locator().keys)); }
+  void UpdateCatalog() { Await(Content::UpdateCatalogs(Await(Content::CheckForCatalogUpdates()))); }
+  void DownloadAll() { Await(Content::DownloadDependenciesAsync(locator().keys).task); }
+  std::string Text(const std::string& key) {
+    return std::string(Await(Content::LoadAsync<TextAsset>(key))->text());
+  }
+
+  /// The files, other than the catalog's, that were asked for since the last call.
+  std::vector<std::string> TakeFetched() {
+    std::vector<std::string> names;
+    for (const auto requests = server.requests(); m_Seen < requests.size(); ++m_Seen) {
+      const std::string name = requests[m_Seen].path.substr(1);
+      if (Catalog::IsHash(name)) names.push_back(name);
+    }
+    return names;
+  }
+
+  std::vector<std::string> Cached() const {
+    std::vector<std::string> names;
+    for (const fs::path& file : fs::directory_iterator(cache)) {
+      if (file.extension() != ".catalog") names.push_back(file.filename());
+    }
+    return names;
+  }
+
+  backend::Server server;
+  const fs::path package = tempFolder / "package";
+  const fs::path cache = app.dataFolder / "content";
+
+ private:
+  std::size_t m_Seen = 0;
+};
+
+TEST_F(ContentTest, AFirstInstallFetchesEachFileOnceAndThenWorksOffline) {
+  Await(Content::InitializeAsync());
+  EXPECT_THAT(Await(Content::CheckForCatalogUpdates()), IsEmpty());
+  const std::int64_t size = std::ssize(kRules + kCard + kTable + "old");
+  EXPECT_EQ(MissingBytes(), size);
+
+  const ContentHandle<> download = Content::DownloadDependenciesAsync(locator().keys);
+  const ContentHandle<> overlapping = Content::DownloadDependenciesAsync({"Table", "Card"});
+  Await(download.task);
+  Await(overlapping.task);
+  EXPECT_EQ(download.status().totalBytes, size);
+  EXPECT_EQ(download.status().downloadedBytes, size);
+  EXPECT_EQ(overlapping.status().downloadedBytes, std::ssize(kCard + kTable));
+  EXPECT_THAT(TakeFetched(),
+              UnorderedElementsAre(HashOf(kRules), HashOf(kCard), HashOf(kTable), HashOf("old")));
+
+  Restart();
+  Content::remoteLoadPath = nullptr;
+  EXPECT_EQ(MissingBytes(), 0);
+  EXPECT_EQ(Text("Rules"), kRules);
+  EXPECT_EQ(Text("Empty"), "");
+  EXPECT_EQ(Text("Credits"), "us");
+}
+
+TEST_F(ContentTest, AnUpdateFetchesOnlyWhatChangedAndThenRemovesWhatIsUnused) {
+  DownloadAll();
+  const auto oldNews = Content::Load<TextAsset>("News");
+  TakeFetched();
+  Publish({{"remote/News.txt", "new!"}, {"remote/Tips.txt", "tip"}, {"packaged/Credits.txt", "them"}});
+
+  UpdateCatalog();
+  EXPECT_EQ(locator().localHash + "\n", Files::ReadText(tempFolder / "packed/remote/catalog.hash"));
+  EXPECT_EQ(MissingBytes(), 7);
+  EXPECT_EQ(Text("News"), "new!");
+  EXPECT_EQ(oldNews->text(), "old");
+  EXPECT_THAT(Cached(), Contains(HashOf("old"))) << "The update is not complete yet.";
+
+  // The game is killed in the middle of a file.
+  const std::string leftover = HashOf("tip") + ".1-1" + std::string(PendingFile::kSuffix);
+  Files::Write(cache / leftover, "t");
+  Restart();
+  EXPECT_THAT(Await(Content::CheckForCatalogUpdates()), IsEmpty());
+  EXPECT_EQ(MissingBytes(), 3);
+  DownloadAll();
+
+  EXPECT_THAT(TakeFetched(), ElementsAre(HashOf("new!"), HashOf("tip")));
+  EXPECT_THAT(Cached(), UnorderedElementsAre(HashOf(kRules), HashOf(kCard), HashOf(kTable), HashOf("new!"),
+                                             HashOf("tip")));
+  EXPECT_EQ(Text("Credits"), "us") << "Packaged content changes only with the program.";
+}
+
+TEST_F(ContentTest, ABlockingLoadFetchesWhatItNeedsWithoutRunningAFrame) {
+  const auto frame = Time::frameCount();
+  const Ref<GameObject> card = Content::Instantiate("Card");
+  ASSERT_TRUE(card);
+  EXPECT_TRUE(card->transform().Find("Face"));
+  EXPECT_EQ(Time::frameCount(), frame);
+  EXPECT_THAT(TakeFetched(), ElementsAre(HashOf(kCard)));
+
+  EXPECT_FALSE(Content::Load<TextAsset>("Unknown"));
+  EXPECT_FALSE(Content::Load<TextAsset>("Card"));
+  server.Route("/", Reply{.status = 503});
+  EXPECT_THAT([] { Content::Load<TextAsset>("News"); }, ThrowsMessage<IOException>(HasSubstr("503")));
+}
+
+TEST_F(ContentTest, AnAssetStaysUntilEachLoadIsReleasedAndEachInstanceIsGone) {
+  const std::weak_ptr<Prefab> card = Content::Load<Prefab>("Card");
+  EXPECT_EQ(Await(Content::LoadAsync<Prefab>("Card")), card.lock());
+  Content::Release(*card.lock());
+  ASSERT_FALSE(card.expired());
+
+  const Ref<GameObject> instance = Await(Content::InstantiateAsync("Card"));
+  Content::Release(*card.lock());
+  ASSERT_FALSE(card.expired());
+  Content::ReleaseInstance(*instance);
+  Step();
+  EXPECT_TRUE(card.expired());
+}
+
+TEST_F(ContentTest, ASceneComesWithWhatItRefersToAndOpensWhenItIsActivated) {
+  const auto load = Content::LoadSceneAsync("Table", LoadSceneMode::Single);
+  const auto scene = Await(load.task);
+  EXPECT_EQ(load.status().share(), 1);
+  EXPECT_THAT(TakeFetched(), UnorderedElementsAre(HashOf(kCard), HashOf(kTable)));
+  Step(2);
+  EXPECT_FALSE(GameObject::Find("Dealt"));
+
+  Await(scene->ActivateAsync());
+  EXPECT_TRUE(GameObject::Find("Dealt"));
+  EXPECT_THROW(Await(Content::LoadSceneAsync("News", LoadSceneMode::Single).task), ArgumentException);
+}
+
+TEST_F(ContentTest, ADamagedFileIsFetchedAgainOrRefused) {
+  DownloadAll();
+  TakeFetched();
+  for (const char* damage : {"odd", "o", "older"}) {
+    Files::Write(cache / HashOf("old"), damage);
+    Restart();
+    EXPECT_EQ(Text("News"), "old");
+    Files::Write(cache / HashOf("old"), damage);
+    Restart();
+    EXPECT_EQ(Content::Load<TextAsset>("News")->text(), "old");
+    EXPECT_THAT(TakeFetched(), SizeIs(2));
+  }
+
+  Files::Write(package / HashOf("us"), "me");
+  EXPECT_THAT([&] { Text("Credits"); }, ThrowsMessage<IOException>(HasSubstr("Credits is damaged")));
+}
+
+TEST_F(ContentTest, ABadDownloadLeavesNothingAndTheNextTryFetchesOnlyThatFile) {
+  const std::pair<const char*, Reply> cases[] = {
+      {"longer", {.body = kRules + "!"}},
+      // Only a client that stops at the size in the catalog gets an end to this one.
+      {"longer", {.body = kRules + kRules + kRules, .fault = Reply::Fault::Stall}},
+      {"shorter", {.body = "r"}},
+      {"does not match", {.body = std::string(kRules.size(), 'x')}},
+      {"partial", {.body = kRules, .fault = Reply::Fault::Cut}},
+      {"404", {.status = 404, .body = kRules}},
+  };
+  Await(Content::DownloadDependenciesAsync({"Table", "News"}).task);
+  for (const auto& [error, reply] : cases) {
+    server.Route("/" + HashOf(kRules), reply);
+    EXPECT_THAT([&] { DownloadAll(); }, ThrowsMessage<IOException>(HasSubstr(error)));
+    EXPECT_THAT(Cached(), Not(Contains(StartsWith(HashOf(kRules))))) << error;
+  }
+
+  Serve();
+  TakeFetched();
+  DownloadAll();
+  EXPECT_THAT(TakeFetched(), ElementsAre(HashOf(kRules)));
+  EXPECT_EQ(Text("Rules"), kRules);
+}
+
+TEST_F(ContentTest, AStalledDownloadEndsAndTheFinishedFilesStay) {
+  Content::webRequestOverride = [](HttpRequest& request) { request.stallSeconds = 1; };
+  server.Route("/" + HashOf("old"), Reply{.body = "old", .fault = Reply::Fault::Stall});
+  EXPECT_THROW(DownloadAll(), TimeoutException);
+  Restart();
+  EXPECT_EQ(MissingBytes(), 3);
+}
+
+TEST_F(ContentTest, AFullDiskFailsTheWorkAndLosesNothing) {
+  Await(Content::DownloadDependenciesAsync({"Table", "News"}).task);
+  Publish({{"remote/News.txt", "new!"}});
+  const std::string installed = locator().localHash;
+
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit roomy{};
+  getrlimit(RLIMIT_FSIZE, &roomy);
+  const rlimit full{.rlim_cur = 200, .rlim_max = roomy.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &full);
+  EXPECT_THROW(UpdateCatalog(), IOException);
+  EXPECT_THROW(Text("Rules"), IOException);
+  setrlimit(RLIMIT_FSIZE, &roomy);
+
+  EXPECT_EQ(locator().localHash, installed);
+  EXPECT_THAT(Cached(), UnorderedElementsAre(HashOf(kCard), HashOf(kTable), HashOf("old")));
+  UpdateCatalog();
+  DownloadAll();
+  EXPECT_EQ(Text("News"), "new!");
+}
+
+TEST_F(ContentTest, ABadCatalogLeavesTheInstalledOne) {
+  Publish({{"remote/News.txt", "new!"}});
+  UpdateCatalog();
+  const std::string installed = locator().localHash;
+
+  const CatalogEntry good{.key = "A", .extension = ".txt", .size = 1, .sha256 = HashOf("a"), .remote = true};
+  const auto with = [&](auto CatalogEntry::* field, auto value) {
+    CatalogEntry entry = good;
+    entry.*field = value;
+    return Catalog::ToText({entry});
+  };
+  const auto expectRefused = [&](const std::string& text, const std::string& hash) {
+    server.Route("/catalog.json", Reply{.body = text});
+    server.Route("/catalog.hash", Reply{.body = hash});
+    EXPECT_THROW(UpdateCatalog(), FormatException) << text;
+    EXPECT_EQ(locator().localHash, installed);
+    Restart();
+    EXPECT_EQ(locator().localHash, installed);
+  };
+
+  expectRefused(Catalog::ToText({good}), HashOf("another"));
+  expectRefused(Catalog::ToText({good}), "<html>Please log in</html>");
+  for (const std::string& text :
+       {std::string(), std::string(R"({"entries": [)"), std::string("[]"), std::string(100'000, '['),
+        Catalog::ToText({good, good}), with(&CatalogEntry::sha256, "../" + HashOf("a").substr(3)),
+        with(&CatalogEntry::size, -1), with(&CatalogEntry::extension, "txt"),
+        with(&CatalogEntry::dependencies, std::vector<std::string>{"B"})}) {
+    expectRefused(text, HashOf(text));
+  }
+}
+
+TEST_F(ContentTest, ACachedCatalogIsUsedOnlyWholeAndByTheVersionThatCachedIt) {
+  Publish({{"remote/Tips.txt", "tip"}});
+  UpdateCatalog();
+  const auto hasTipsAsVersion = [&](const std::string& version) {
+    app.version = version;
+    Application::Configure(app);
+    Restart();
+    return std::ranges::count(locator().keys, "Tips") > 0;
+  };
+  EXPECT_FALSE(hasTipsAsVersion("1.0.7"));
+  EXPECT_TRUE(hasTipsAsVersion("1.0.6"));
+
+  const fs::path file = *fs::directory_iterator(cache);
+  std::string text = Files::ReadText(file);
+  Files::Write(file, text.replace(text.find("Rules"), 1, "M"));
+  EXPECT_FALSE(hasTipsAsVersion("1.0.6"));
+  EXPECT_THAT(Logged(LogType::Warning), ElementsAre(HasSubstr("damaged")));
+}
+
+TEST_F(ContentTest, PlainHttpIsForThisMachineOnly) {
+  // Nothing is sent: the line break in this header would stop a request that the rule let through.
+  Content::webRequestOverride = [](HttpRequest& request) { request.headers["Stop"] = "\n"; };
+  for (const char* host : {"cdn.invalid", "127.0.0.1.invalid", "127.0.0.1@cdn.invalid", "192.0.2.1"}) {
+    Content::remoteLoadPath = [host] { return std::string("http://") + host; };
+    EXPECT_THAT([&] { UpdateCatalog(); }, ThrowsMessage<IOException>(HasSubstr("https"))) << host;
+    EXPECT_THAT([&] { Text("News"); }, ThrowsMessage<IOException>(HasSubstr("https"))) << host;
+  }
+  Content::remoteLoadPath = [] { return "https://cdn.invalid"; };
+  EXPECT_THROW(Text("News"), ArgumentException);
+}
+
+}  // namespace
+}  // namespace korvane::test

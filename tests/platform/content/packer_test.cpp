@@ -1,0 +1,56 @@
+#include "korvane/platform/content/catalog.h"
+#include "korvane/platform/core/files.h"
+#include "tests/support/content/test_content.h"
+#include "tests/support/engine_test.h"
+
+namespace korvane::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using PackerTest = EngineTest;
+
+ContentFiles FilesBelow(const fs::path& folder) {
+  ContentFiles files;
+  for (const fs::path& path : fs::recursive_directory_iterator(folder)) {
+    if (is_regular_file(path)) files[relative(path, folder)] = Files::ReadText(path);
+  }
+  return files;
+}
+
+TEST_F(PackerTest, TheOutputDependsOnTheInputAlone) {
+  const ContentFiles files{{"packaged/Boot.scene", R"({"objects": [{"from": {"asset": "Card.v2"}}]})"},
+                           {"remote/cards/Card.v2.prefab", "{}"},
+                           {"remote/Notes.txt", R"({"asset": "Only text"})"}};
+  const fs::path fresh = PackContent(tempFolder / "fresh", files);
+  PackContent(tempFolder / "again", {{"remote/Notes.txt", "an earlier build"}, {"remote/.hidden", ""}});
+  EXPECT_EQ(FilesBelow(PackContent(tempFolder / "again", files)), FilesBelow(fresh));
+
+  const Catalog catalog = Catalog::Parse(Files::ReadText(fresh / "packaged/catalog.json"));
+  EXPECT_THAT(catalog.keys(), ElementsAre("Boot", "Card.v2", "Notes"));
+  EXPECT_THAT(catalog.Find("Boot")->dependencies, ElementsAre("Card.v2"));
+  EXPECT_FALSE(exists(fresh / "packaged" / catalog.Find("Notes")->sha256));
+  EXPECT_FALSE(exists(fresh / "remote" / catalog.Find("Boot")->sha256));
+}
+
+TEST_F(PackerTest, AMistakeNamesItsFilesAndWritesNothing) {
+  const std::pair<const char*, ContentFiles> cases[] = {
+      {"same key", {{"packaged/Logo.txt", ""}, {"remote/art/Logo.png", ""}}},
+      {"\"Gone\"", {{"remote/A.prefab", R"({"from": {"asset": "Gone"}})"}}},
+      {"each other",
+       {{"remote/A.prefab", R"({"from": {"asset": "B"}})"},
+        {"remote/B.prefab", R"({"from": {"asset": "A"}})"}}},
+      {"line 1", {{"remote/A.prefab", R"({"name": )"}}},
+      {"no extension", {{"remote/README", ""}}},
+  };
+  for (const auto& [error, files] : cases) {
+    const auto pack = [&] { PackContent(tempFolder / "case", files); };
+    for (const auto& [name, content] : files)
+      EXPECT_THAT(pack, ThrowsMessage<FormatException>(AllOf(HasSubstr(error), HasSubstr(name))));
+    EXPECT_FALSE(exists(tempFolder / "case/packed"));
+    fs::remove_all(tempFolder / "case");
+  }
+}
+
+}  // namespace
+}  // namespace korvane::test
