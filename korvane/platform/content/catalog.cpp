@@ -1,5 +1,7 @@
 #include "korvane/platform/content/catalog.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <set>
 
@@ -37,11 +39,7 @@ Catalog Catalog::Parse(std::string_view text) {
     if (entry.key.empty() || !catalog.m_Entries.emplace(entry.key, entry).second)
       node.Fail("expected a new key");
   }
-  for (const auto& [key, entry] : catalog.m_Entries) {
-    for (const std::string& dependency : entry.dependencies) {
-      if (!catalog.Find(dependency)) file.root().Fail(key + " needs " + dependency + ", which is not listed");
-    }
-  }
+  catalog.RequireDependencies("is not listed");
   return catalog;
 }
 
@@ -85,6 +83,16 @@ void Catalog::KeepPackaged(const Catalog& package) {
   std::erase_if(m_Entries, [](const auto& each) { return !each.second.remote; });
   for (const auto& [key, entry] : package.m_Entries) {
     if (!entry.remote) m_Entries[key] = entry;
+  }
+  RequireDependencies("is neither on the server nor shipped with this program");
+}
+
+void Catalog::RequireDependencies(std::string_view problem) const {
+  for (const auto& [key, entry] : m_Entries) {
+    for (const std::string& dependency : entry.dependencies) {
+      if (!Find(dependency))
+        throw FormatException(fmt::format("{}: {} needs {}, which {}.", kFileName, key, dependency, problem));
+    }
   }
 }
 

@@ -45,12 +45,15 @@ class Catalog {
   std::vector<std::string> keys() const;
 
   /// Puts the packaged entries of `package` in place of its own: they change only with the program.
+  /// Throws `FormatException` when that leaves a reference dangling.
   void KeepPackaged(const Catalog& package);
 
   /// Of the text that it was read from.
   const std::string& hash() const { return m_Hash; }
 
  private:
+  void RequireDependencies(std::string_view problem) const;
+
   std::map<std::string, CatalogEntry> m_Entries;
   std::string m_Hash;
 };

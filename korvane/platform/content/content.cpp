@@ -184,10 +184,10 @@ Task<std::vector<std::string>> Content::CheckForCatalogUpdates() {
 Task<> Content::UpdateCatalogs(std::vector<std::string> ids) {
   if (std::ranges::count(ids, kCatalogId) == 0) co_return;
   co_await Store().UpdateCatalog();
-  // Whoever holds an older remote asset keeps it; later loads get the new one.
+  // Whoever holds an older asset keeps it; later loads get the new one, also through a packaged template.
   std::erase_if(s_Decoded, [](const auto& each) {
-    const CatalogEntry* entry = Store().catalog().Find(each.first);
-    return !entry || entry->remote;
+    const std::vector<CatalogEntry> entries = Store().catalog().Closure({each.first});
+    return entries.empty() || std::ranges::any_of(entries, &CatalogEntry::remote);
   });
 }
 

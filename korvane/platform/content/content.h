@@ -79,7 +79,8 @@ class Content {
 
   /// The ids of the catalogs that the server has another version of.
   static Task<std::vector<std::string>> CheckForCatalogUpdates();
-  /// A catalog that is malformed, or not true to its hash, is an error and changes nothing.
+  /// A catalog that is malformed, is not true to its hash, or needs packaged content that this program does
+  /// not have, is an error and changes nothing.
   static Task<> UpdateCatalogs(std::vector<std::string> ids);
   /// The bytes that these keys, and all that they refer to, still need.
   static Task<std::int64_t> GetDownloadSizeAsync(std::vector<std::string> keys);

@@ -27,6 +27,7 @@ class ContentTest : public EngineTest {
  protected:
   ContentTest() {
     Publish({{"packaged/Credits.txt", "us"},
+             {"packaged/Hand.prefab", R"({"from": {"asset": "Card"}})"},
              {"remote/Rules.txt", kRules},
              {"remote/News.txt", "old"},
              {"remote/Empty.txt", ""},
@@ -133,6 +134,19 @@ TEST_F(ContentTest, AnUpdateFetchesOnlyWhatChangedAndThenRemovesWhatIsUnused) {
   EXPECT_EQ(Text("Credits"), "us") << "Packaged content changes only with the program.";
 }
 
+TEST_F(ContentTest, APackagedTemplateInMemoryFollowsAnUpdateOfWhatItRefersTo) {
+  EXPECT_TRUE(Content::Instantiate("Hand")->transform().Find("Face"));
+  Publish({{"remote/cards/Card.prefab", R"({"children": [{"name": "Foil"}]})"}});
+  UpdateCatalog();
+  EXPECT_TRUE(Content::Instantiate("Hand")->transform().Find("Foil"));
+}
+
+TEST_F(ContentTest, AnUpdateMadeForAnotherPackageIsRefused) {
+  Publish({{"packaged/Frame.prefab", "{}"}, {"remote/cards/Card.prefab", R"({"from": {"asset": "Frame"}})"}});
+  EXPECT_THAT([&] { UpdateCatalog(); }, ThrowsMessage<FormatException>(HasSubstr("Card needs Frame")));
+  EXPECT_EQ(MissingBytes(), std::ssize(kRules + kCard + kTable + "old"));
+}
+
 TEST_F(ContentTest, ABlockingLoadFetchesWhatItNeedsWithoutRunningAFrame) {
   const auto frame = Time::frameCount();
   const Ref<GameObject> card = Content::Instantiate("Card");
@@ -167,10 +181,10 @@ TEST_F(ContentTest, ASceneComesWithWhatItRefersToAndOpensWhenItIsActivated) {
   EXPECT_EQ(load.status().share(), 1);
   EXPECT_THAT(TakeFetched(), UnorderedElementsAre(HashOf(kCard), HashOf(kTable)));
   Step(2);
-  EXPECT_FALSE(GameObject::Find("Dealt"));
+  EXPECT_FALSE(SceneManager::Find("Dealt"));
 
   Await(scene->ActivateAsync());
-  EXPECT_TRUE(GameObject::Find("Dealt"));
+  EXPECT_TRUE(SceneManager::Find("Dealt"));
   EXPECT_THROW(Await(Content::LoadSceneAsync("News", LoadSceneMode::Single).task), ArgumentException);
 }
 
@@ -249,7 +263,9 @@ TEST_F(ContentTest, ABadCatalogLeavesTheInstalledOne) {
   UpdateCatalog();
   const std::string installed = locator().localHash;
 
-  const CatalogEntry good{.key = "A", .extension = ".txt", .size = 1, .sha256 = HashOf("a"), .remote = true};
+  // It has the key that the package refers to, so each case below has one fault only.
+  const CatalogEntry good{
+      .key = "Card", .extension = ".txt", .size = 1, .sha256 = HashOf("a"), .remote = true};
   const auto with = [&](auto CatalogEntry::* field, auto value) {
     CatalogEntry entry = good;
     entry.*field = value;
@@ -273,6 +289,11 @@ TEST_F(ContentTest, ABadCatalogLeavesTheInstalledOne) {
         with(&CatalogEntry::dependencies, std::vector<std::string>{"B"})}) {
     expectRefused(text, HashOf(text));
   }
+
+  server.Route("/catalog.json", Reply{.body = Catalog::ToText({good})});
+  server.Route("/catalog.hash", Reply{.body = HashOf(Catalog::ToText({good}))});
+  UpdateCatalog();
+  EXPECT_THAT(locator().keys, ElementsAre("Card", "Credits", "Hand"));
 }
 
 TEST_F(ContentTest, ACachedCatalogIsUsedOnlyWholeAndByTheVersionThatCachedIt) {

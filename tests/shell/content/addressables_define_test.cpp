@@ -39,7 +39,8 @@ TEST_F(AddressablesDefineTest, SignsTheKeyThePathAndTheTime) {
   };
 
   // The digest is md5sum's, of "key/release/catalog.hash1700000000123".
-  const std::string expected = "https://cdn.invalid/release/catalog.hash?sign=024de35bfffb14ef36bb6a2d80381583&t=1700000000123";
+  const std::string expected =
+      "https://cdn.invalid/release/catalog.hash?sign=024de35bfffb14ef36bb6a2d80381583&t=1700000000123";
   EXPECT_EQ(sign("https://cdn.invalid/release/catalog.hash"), expected);
   EXPECT_EQ(sign("https://cdn.invalid\\release\\catalog.hash"), expected);
   for (const std::string& url : std::vector<std::string>{expected, "file:///a\\b", "https://cdn.invalid"})

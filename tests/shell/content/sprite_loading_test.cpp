@@ -1,3 +1,5 @@
+#include <future>
+
 #include "korvane/platform/render/components.h"
 #include "korvane/platform/ui/components.h"
 #include "korvane/shell/content/addressable_cache.h"
@@ -12,7 +14,7 @@ class SpriteLoadingTest : public EngineTest {
  protected:
   SpriteLoadingTest() {
     RegisterRenderComponents();
-    RegisterUiComponents();
+    RegisterUIComponents();
     // A file's content is the width of its sprite.
     AssetKinds::Register(".width", [this](AssetFile& file) {
       ++decodings;
@@ -111,10 +113,15 @@ TEST_F(SpriteLoadingTest, CancellingEmptiesAnImageAndLeavesARendererAsItWas) {
 TEST_F(SpriteLoadingTest, ATargetMayBeDestroyedDuringTheLoad) {
   const Ref<Image> image = NewImage();
   const Ref<SpriteRenderer> renderer = NewRenderer();
+  // The worker is held up, so that the loads outlast the frame in which their targets go.
+  std::promise<void> gate;
+  Tasks::RunOnWorker([opened = gate.get_future().share()] { opened.wait(); });
   const Task<> intoImage = AsyncLoadExtensions::LoadSpriteAsync(image, "Ace");
   const Task<> intoRenderer = AsyncLoadExtensions::LoadSpriteAsync(renderer, "Back");
-  image->gameObject().DestroyImmediate();
-  renderer->gameObject().DestroyImmediate();
+  image->gameObject().Destroy();
+  renderer->gameObject().Destroy();
+  Step();
+  gate.set_value();
   EXPECT_NO_THROW(Await(intoImage));
   EXPECT_THROW(Await(intoRenderer), MissingObjectException);
 }
