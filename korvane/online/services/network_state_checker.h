@@ -1,17 +1,18 @@
 #pragma once
 
-#include "korvane/platform/core/event.h"
+#include "korvane/platform/core/concurrent_event.h"
 
 namespace korvane {
 
 enum class NetworkState { None = -1, Disconnect, Connected, ConnectedViaCarrierData };
 
-/// Looks at the device's reachability once a second. Use it on the main thread.
+/// Looks at the device's reachability once a second. Its events may be subscribed from any
+/// thread; everything else, their handlers included, is on the main one.
 class NetworkStateChecker {
  public:
-  static inline Event<> OnDisconncet;
+  static inline ConcurrentEvent<> OnDisconncet;
   /// Only after a loss.
-  static inline Event<> OnConncet;
+  static inline ConcurrentEvent<> OnConncet;
 
   /// The start-up hook.
   static void OnInit();

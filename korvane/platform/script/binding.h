@@ -1,7 +1,7 @@
 #pragma once
 
 #include "korvane/platform/core/component.h"
-#include "korvane/platform/core/event.h"
+#include "korvane/platform/core/concurrent_event.h"
 #include "korvane/platform/script/crossing.h"
 #include "korvane/platform/script/script_api.h"
 
@@ -45,6 +45,8 @@ auto StaticThunk(R (*function)(Args...) noexcept(N)) -> CallThunk<void, decltype
 template <ScriptName Name, class... Args>
 auto HandlerOf(Event<Args...>&)
     -> std::conditional_t<Name.text[0] == 0, Action<Args...>, NamedCallback<Name, void(Args...)>>;
+template <ScriptName Name, class... Args>
+auto HandlerOf(ConcurrentEvent<Args...>&) -> decltype(HandlerOf<Name>(std::declval<Event<Args...>&>()));
 // clang-format on
 
 /// A lambda becomes a function pointer, and all else stays as it is.

@@ -1,8 +1,10 @@
+#include <thread>
+
 #include "korvane/online/services/lan_server_discovery.h"
 #include "korvane/online/services/network_date_time_offset.h"
 #include "korvane/online/services/network_state_checker.h"
 #include "korvane/platform/net/udp.h"
-#include "sample/backend/server.h"
+#include "sample/backend/site.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane::test {
@@ -27,6 +29,39 @@ TEST_F(NetworkEnvironmentTest, OnlyLossAndReturnAreRaised) {
   EXPECT_EQ(NetworkStateChecker::currentNetworkState(), NetworkState::ConnectedViaCarrierData);
 }
 
+TEST_F(NetworkEnvironmentTest, OtherThreadsMaySubscribeWhileEventsAreRaised) {
+  constexpr int kThreads = 4;
+  constexpr int kHandlers = 200;
+  app.isMobilePlatform = true;
+  Application::Configure(app);
+  NetworkStateChecker::OnInit();
+  const auto loseAndRegain = [&] {
+    for (const auto network : {Reachability::NotReachable, Reachability::ViaLocalNetwork}) {
+      device->network = network;
+      Advance(1.1f);
+    }
+  };
+
+  int calls = 0;
+  std::atomic<int> finished = 0;
+  std::vector<std::jthread> threads(kThreads);
+  for (std::jthread& thread : threads) {
+    thread = std::jthread([&] {
+      for (int i = 0; i < kHandlers; ++i) {
+        const Action<> handler = [&] { ++calls; };
+        NetworkStateChecker::OnDisconncet.Add(handler);
+        NetworkStateChecker::OnConncet.Add(handler);
+        NetworkStateChecker::OnDisconncet.Remove(handler);
+      }
+      ++finished;
+    });
+  }
+  while (finished < kThreads) loseAndRegain();
+  calls = 0;
+  loseAndRegain();
+  EXPECT_EQ(calls, kThreads * kHandlers);
+}
+
 TEST_F(NetworkEnvironmentTest, TheClockFollowsTheServiceAndCalibrations) {
   EXPECT_GE(Await(Clock::GetNetworkDateTimeAsync()).unixMilliseconds, TestClock::kStart);
   EXPECT_THAT(Logged(LogType::Warning), SizeIs(1));
@@ -41,6 +76,29 @@ TEST_F(NetworkEnvironmentTest, TheClockFollowsTheServiceAndCalibrations) {
   EXPECT_THROW(Clock::CalibrateCurrentDateTime(INT64_MAX), ArgumentException);
   WaitFor([] { return Clock::timestamp() > 90'000; }, 5);
   EXPECT_LT(Clock::timestamp(), 100'000);
+}
+
+TEST_F(NetworkEnvironmentTest, NoCalibrationIsLostToATick) {
+  Await(Clock::Init());
+  // The tick now has years to catch up on, and runs without a pause.
+  clock->seconds += 1e9;
+  constexpr std::int64_t kApart = 100'000'000'000;
+  WaitFor([] { return Clock::timestamp() > TestClock::kStart + 1'000'000; });
+  for (std::int64_t round = 0; round < 200'000; ++round) {
+    const std::int64_t stamp = (round % 1000 + 1) * kApart;
+    Clock::CalibrateCurrentDateTime(stamp);
+    const std::int64_t ticked = Clock::timestamp() - stamp;
+    ASSERT_TRUE(ticked >= 0 && ticked < kApart && ticked % 1000 == 0) << ticked;
+  }
+}
+
+TEST_F(NetworkEnvironmentTest, OverlappingDiscoveriesEachFindTheServer) {
+  UdpClient::broadcastAddress = "127.255.255.255";
+  const backend::DiscoveryResponder responder;
+  const auto first = LanServerDiscovery::DiscoveryAsync(responder.port(), "fallback");
+  EXPECT_EQ(Await(LanServerDiscovery::DiscoveryAsync(responder.port(), "fallback")), "127.0.0.1");
+  EXPECT_EQ(Await(first), "127.0.0.1");
+  EXPECT_THAT(Logged(LogType::Log), Contains("内网服务器检索成功 IP：127.0.0.1").Times(2));
 }
 
 TEST_F(NetworkEnvironmentTest, UnansweredDiscoveryFallsBack) {
