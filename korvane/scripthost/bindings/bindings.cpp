@@ -9,6 +9,7 @@ void BindUtilities(ScriptApi& api);
 void BindEnvironment(ScriptApi& api);
 void BindBridges(ScriptApi& api);
 void BindProtobuf(ScriptApi& api);
+void BindOnline(ScriptApi& api);
 void BindToolkit(ScriptApi& api);
 void BindPanels(ScriptApi& api);
 void BindWidgets(ScriptApi& api);
@@ -30,6 +31,7 @@ ScriptApi BindFramework() {
   BindLists(api);
   BindCallbackTables(api);
   BindProtobuf(api);
+  BindOnline(api);
   return api;
 }
 

@@ -15,8 +15,6 @@ void LetAllCross(ScriptApi& api, Table<Signatures...>, Table<Callbacks...>) {
 void BindCallbackTables(ScriptApi& api) {
   LetAllCross(api, DelegateShapes(), DelegateConvertors());
 
-  api.Class<GameClient>();
-  api.Enum<GameClient::MatchmakingStatus>("GameClient.MatchmakingStatus");
   api.Record<Unit>();
   api.Record<PingReply>()
       .Field("isSuccess", &PingReply::isSuccess)
