@@ -15,6 +15,7 @@ using Json = nlohmann::json;
 
 constexpr int kNormalClosure = 1000;
 constexpr int kForbidden = 403;
+constexpr int kTokenBytes = 16;
 enum Matchmaking { kFailed, kSucceed, kStarted, kAlreadyInGame };
 
 std::string NewId(int bytes = 6) { return Encoding::ToHex(SecureRandomBytes(bytes)); }
@@ -45,6 +46,12 @@ class RoomService::World {
     const auto header = request.headers.find("authorization");
     const auto player = header == request.headers.end() ? players.end() : players.find(header->second);
     return player == players.end() ? "" : player->second;
+  }
+
+  std::string NewToken(const std::string& uid) {
+    const std::string token = NewId(kTokenBytes);
+    players["Bearer " + token] = uid;
+    return token;
   }
 
   Json Session(const std::string& uid, const Request&) {
@@ -226,6 +233,11 @@ RoomService::RoomService(Server& server) : m_World(std::make_shared<World>()) {
     });
   }
 
+  server.Route("/signIn", [world](const Request&) {
+    const std::scoped_lock lock(world->mutex);
+    return Reply{.body = Success({{"token", world->NewToken("guest-" + NewId())}}).dump()};
+  });
+
   server.Route("/room", [world](const Request& request) {
     const std::scoped_lock lock(world->mutex);
     const std::string uid = world->PlayerOf(request);
@@ -244,9 +256,7 @@ RoomService::RoomService(Server& server) : m_World(std::make_shared<World>()) {
 
 std::string RoomService::SignIn(const std::string& uid) {
   const std::scoped_lock lock(m_World->mutex);
-  const std::string token = NewId(16);
-  m_World->players["Bearer " + token] = uid;
-  return token;
+  return m_World->NewToken(uid);
 }
 
 void RoomService::DropConnections(const std::string& uid) {

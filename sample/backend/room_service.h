@@ -8,6 +8,8 @@ namespace korvane::backend {
 ///
 /// Every room relays "data" to all its players, the sender included. A group of two or more, computer players
 /// counted, is matched with itself at once; a lone player waits for another.
+///
+/// A request to "/signIn" makes a guest account, and is answered with {"code": 1, "data": {"token": ...}}.
 class RoomService {
  public:
   /// Close codes.

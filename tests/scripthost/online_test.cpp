@@ -1,3 +1,4 @@
+#include "korvane/platform/core/encoding.h"
 #include "sample/backend/room_service.h"
 #include "tests/support/script/script_test.h"
 
