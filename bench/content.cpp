@@ -4,6 +4,8 @@
 
 #include <fmt/core.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -43,6 +45,46 @@ std::int64_t PeakResidentBytes() {
   return usage.ru_maxrss * 1024;
 }
 
+/// Serves a folder from a process of its own, so that its memory does not count as ours.
+class ServerProcess {
+ public:
+  explicit ServerProcess(const fs::path& folder) {
+    int line[2];
+    if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, line) != 0 || (m_Child = fork()) < 0)
+      throw IOException("Cannot start the server.");
+    m_Line = line[m_Child == 0];
+    close(line[m_Child != 0]);
+    if (m_Child == 0) Serve(folder);
+
+    char url[64]{};
+    if (read(m_Line, url, sizeof url - 1) <= 0) throw IOException("The server did not start.");
+    m_Url = url;
+  }
+
+  ~ServerProcess() {
+    close(m_Line);
+    waitpid(m_Child, nullptr, 0);
+  }
+
+  const std::string& url() const { return m_Url; }
+
+ private:
+  /// Tells its URL, and ends when the other end of the line is closed.
+  [[noreturn]] void Serve(const fs::path& folder) const noexcept {
+    backend::Server server;
+    server.Route("/", [folder](const backend::Request& request) {
+      return backend::Reply{.body = std::string(AsText(Files::ReadBytes(folder / request.path.substr(1))))};
+    });
+    char unused = 0;
+    const std::string url = server.url();
+    _exit(write(m_Line, url.data(), url.size()) < 0 || read(m_Line, &unused, 1) < 0);
+  }
+
+  pid_t m_Child = 0;
+  int m_Line = -1;
+  std::string m_Url;
+};
+
 /// The packed files and their server, in a temporary folder.
 class Delivery {
  public:
@@ -54,10 +96,6 @@ class Delivery {
     Packer::Pack(m_Folder / "source", m_Folder);
     fs::remove_all(m_Folder / "source");
 
-    m_Server.Route("/", [this](const backend::Request& request) {
-      const Bytes file = Files::ReadBytes(m_Folder / "remote" / request.path.substr(1));
-      return backend::Reply{.body = std::string(AsText(file))};
-    });
     Application::Configure({.dataFolder = m_Folder / "data"});
     Content::remoteLoadPath = [url = m_Server.url()] { return url; };
     WriteReferenceLists();
@@ -65,7 +103,7 @@ class Delivery {
   }
 
   ~Delivery() {
-    fmt::print(stderr, "content_download: memory grew by {:.1f} MB, the server's share included\n",
+    fmt::print(stderr, "content_download: memory grew by {:.1f} MB\n",
                static_cast<double>(memoryGrowth()) / 1e6);
     Application::Shutdown();
     fs::remove_all(m_Folder);
@@ -131,7 +169,7 @@ class Delivery {
 
   const fs::path m_Folder = absolute(MakeTempFolder());
   const fs::path m_Cache = m_Folder / "data/content";
-  backend::Server m_Server;
+  const ServerProcess m_Server{m_Folder / "remote"};
   std::int64_t m_MemoryBefore = 0;
 };
 

@@ -18,7 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kParallelDownloads = 6;
+/// A lane takes its next file in the frame loop, so this is also the most files that a frame can finish.
+constexpr int kParallelDownloads = 16;
 
 void RequireSuccess(const HttpResponse& response, const std::string& what) {
   if (!response.isSuccess())

@@ -229,6 +229,25 @@ TEST_F(ContentTest, ABadDownloadLeavesNothingAndTheNextTryFetchesOnlyThatFile) {
   EXPECT_EQ(Text("Rules"), kRules);
 }
 
+TEST_F(ContentTest, ALargeUpdateGivesUpAtAFailureAndLaterGoesOn) {
+  constexpr int kFiles = 100;
+  DownloadAll();
+  ContentFiles files{{"remote/Twin.txt", "0"}};
+  for (int i = 0; i < kFiles; ++i) files[fmt::format("remote/{}.txt", i)] = std::to_string(i);
+  Publish(files);
+  UpdateCatalog();
+
+  TakeFetched();
+  server.Route("/", Reply{.status = 503});
+  EXPECT_THROW(DownloadAll(), IOException);
+  EXPECT_LT(std::ssize(TakeFetched()), kFiles / 2);
+
+  Serve();
+  DownloadAll();
+  EXPECT_THAT(TakeFetched(), SizeIs(kFiles)) << "Two keys with the same bytes share one file.";
+  EXPECT_EQ(MissingBytes(), 0);
+}
+
 TEST_F(ContentTest, AStalledDownloadEndsAndTheFinishedFilesStay) {
   Content::webRequestOverride = [](HttpRequest& request) { request.stallSeconds = 1; };
   server.Route("/" + HashOf("old"), Reply{.body = "old", .fault = Reply::Fault::Stall});
