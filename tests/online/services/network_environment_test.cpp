@@ -83,12 +83,14 @@ TEST_F(NetworkEnvironmentTest, NoCalibrationIsLostToATick) {
   // The tick now has years to catch up on, and runs without a pause.
   clock->seconds += 1e9;
   constexpr std::int64_t kApart = 100'000'000'000;
-  WaitFor([] { return Clock::timestamp() > TestClock::kStart + 1'000'000; });
-  for (std::int64_t round = 0; round < 200'000; ++round) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  for (std::int64_t round = 0; std::chrono::steady_clock::now() < end; ++round) {
     const std::int64_t stamp = (round % 1000 + 1) * kApart;
     Clock::CalibrateCurrentDateTime(stamp);
+    // The next tick shows which value it started from.
+    while (Clock::timestamp() == stamp) std::this_thread::yield();
     const std::int64_t ticked = Clock::timestamp() - stamp;
-    ASSERT_TRUE(ticked >= 0 && ticked < kApart && ticked % 1000 == 0) << ticked;
+    ASSERT_TRUE(ticked > 0 && ticked < kApart && ticked % 1000 == 0) << ticked;
   }
 }
 
