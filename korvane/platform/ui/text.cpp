@@ -154,7 +154,9 @@ void Text::FollowAtlas() {
   m_FollowedFont = shownFont();
 }
 
-void Localize::Describe(Type<Localize>& type) { type.Field("term", &Localize::m_Term); }
+void Localize::Describe(Type<Localize>& type) {
+  type.Field("term", &Localize::m_Term).Method("setTerm", &Localize::setTerm);
+}
 
 void Localize::setTerm(std::string term) {
   m_Term = std::move(term);

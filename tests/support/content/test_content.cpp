@@ -20,8 +20,12 @@ void UseContent(const fs::path& folder, const ContentFiles& files,
                 const std::vector<fs::path>& sourceFolders) {
   Files::CreateFolder(folder / "source/packaged");
   for (const fs::path& source : sourceFolders) {
-    fs::copy(source, folder / "source/packaged",
-             fs::copy_options::recursive | fs::copy_options::create_symlinks);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(source)) {
+      if (entry.is_directory()) continue;
+      const fs::path link = folder / "source/packaged" / entry.path().lexically_relative(source);
+      Files::CreateFolder(link.parent_path());
+      fs::create_symlink(entry.path(), link);
+    }
   }
   ContentFiles packaged;
   for (const auto& [name, content] : files) packaged["packaged/" + name] = content;
