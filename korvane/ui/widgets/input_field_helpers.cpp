@@ -63,7 +63,7 @@ void TMPInputFieldSwitcher::SwitchInput(bool cycle) const {
   auto next =
       m_CurrentFocusedInput ? std::ranges::find(m_Inputs, m_CurrentFocusedInput) + 1 : m_Inputs.begin();
   if (next == m_Inputs.end() && cycle) next = m_Inputs.begin();
-  if (next != m_Inputs.end()) UIExtensions::FocusInputField(**next);
+  if (next != m_Inputs.end() && *next) UIExtensions::FocusInputField(**next);
 }
 
 }  // namespace korvane
