@@ -35,6 +35,10 @@ void ChangeOneValue(Json& document, std::minstd_rand& random, FieldLister fields
     value = other;
   } else if (value.is_number()) {
     value = pick(kNumbers);
+  } else if (value.is_string() && random() % 2) {
+    // Names and paths mostly have to be ones that the document has.
+    std::erase_if(all, [](const Json* each) { return !each->is_string(); });
+    value = Json(*pick(all));
   } else if (value.is_boolean()) {
     value = !value.get<bool>();
   } else if (value.is_structured() && !value.empty() && random() % 4 == 0) {

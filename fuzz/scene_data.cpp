@@ -1,4 +1,4 @@
-// The input is a scene, a template or a skeleton. What loads is cloned, woken, played and composed.
+// The input is a scene, a template or a skeleton. What loads is cloned, woken, clicked and composed.
 
 #include <map>
 
@@ -6,11 +6,13 @@
 #include "fuzz/json_mutator.h"
 #include "korvane/platform/core/application.h"
 #include "korvane/platform/core/files.h"
+#include "korvane/platform/core/input.h"
 #include "korvane/platform/core/log.h"
 #include "korvane/platform/core/loop.h"
 #include "korvane/platform/core/random.h"
 #include "korvane/platform/core/scene.h"
 #include "korvane/platform/core/type.h"
+#include "korvane/platform/device/device.h"
 #include "korvane/platform/media/components.h"
 #include "korvane/platform/render/display.h"
 #include "korvane/platform/ui/components.h"
@@ -31,12 +33,16 @@ constexpr const char* kSampleFiles[] = {"packaged/Circle.png",        "packaged/
 
 constexpr std::string_view kEmptyStage = R"({"objects": [
     {"name": "Camera", "components": [{"type": "Camera"}]},
-    {"name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}]}]})";
+    {"name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}]}]})";
 constexpr std::string_view kSkeletonStage = R"({"objects": [
     {"name": "Camera", "components": [{"type": "Camera"}]},
     {"name": "Actor", "components": [
       {"type": "SkeletonAnimation", "skeletonDataAsset": {"asset": "Input"}, "startingAnimation": "idle"}]}]})";
-constexpr int kFrames = 3;
+
+/// One for each frame, in the middle of the screen: a click, then a drag.
+constexpr std::pair<InputEvent::Kind, float> kPointerSteps[] = {
+    {InputEvent::Kind::PointerMove, 0}, {InputEvent::Kind::PointerDown, 0}, {InputEvent::Kind::PointerUp, 0},
+    {InputEvent::Kind::PointerDown, 0}, {InputEvent::Kind::PointerMove, -40}, {InputEvent::Kind::PointerUp, -40}};
 constexpr float kFrameSeconds = 0.3f;
 
 std::map<std::string, std::shared_ptr<Asset>> s_Assets;
@@ -99,7 +105,8 @@ void Run(ByteSpan input) {
   } catch (const FormatException&) {
     return Log::Exception();  // For whoever replays a seed and wonders why it does not load.
   }
-  for (int i = 0; i < kFrames; ++i) {
+  for (const auto& [kind, offset] : kPointerSteps) {
+    Input::Push({.kind = kind, .position = Screen::size() / 2.f + offset});
     Loop::Step(kFrameSeconds);
     Display::ComposeScreen();
   }

@@ -54,6 +54,16 @@ class Type {
     return *this;
   }
 
+  /// A whole number that fails the load unless it is from `min` to `max`.
+  template <class Owner>
+  Type& Field(std::string name, int Owner::* member, int min, int max) {
+    Field(std::move(name), member);
+    m_Info.fields.back().read = [=](void* self, const DataNode& value) {
+      Self(self).*member = static_cast<int>(value.AsInteger(min, max));
+    };
+    return *this;
+  }
+
   /// Lets an event of scene data call the method.
   template <class R, class Owner>
   Type& Method(std::string name, R (Owner::*method)()) {

@@ -11,6 +11,9 @@
 namespace korvane::platform {
 namespace {
 
+/// The limit is all that keeps a burst from filling the memory, so it has a limit of its own.
+constexpr int kMostParticles = 10'000;
+
 Vector2 Turn(Vector2 vector, float degrees) { return FromEulerAngles({0, 0, degrees}) * Vector3(vector, 0); }
 
 Color Blend(Color from, Color to, float share) {
@@ -41,7 +44,7 @@ void ParticleSystem::Describe(Type<ParticleSystem>& type) {
       .Field("loop", &ParticleSystem::m_Loop)
       .Field("rateOverTime", &ParticleSystem::m_RateOverTime)
       .Field("burst", &ParticleSystem::m_Burst)
-      .Field("maxParticles", &ParticleSystem::m_MaxParticles)
+      .Field("maxParticles", &ParticleSystem::m_MaxParticles, 0, kMostParticles)
       .Field("startLifetime", &ParticleSystem::m_StartLifetime)
       .Field("startVelocity", &ParticleSystem::m_StartVelocity)
       .Field("spread", &ParticleSystem::m_Spread)

@@ -141,6 +141,17 @@ TEST_F(MediaTest, ParticlesStopInATriggerVolumeAndDieAtTheEndOfTheirLife) {
   EXPECT_EQ(system->particleCount(), 0);
 }
 
+TEST_F(MediaTest, NoBurstCanFillTheMemory) {
+  EXPECT_THAT(
+      [&] { Spawn(R"({"components": [{"type": "ParticleSystem", "maxParticles": 2147483647}]})"); },
+      ThrowsMessage<FormatException>(HasSubstr("maxParticles: expected a number from 0 to 10000")));
+
+  const auto sparks =
+      Spawn(R"({"components": [{"type": "ParticleSystem", "maxParticles": 5, "burst": 2147483647}]})");
+  Step();
+  EXPECT_EQ(sparks->GetComponent<ParticleSystem>()->particleCount(), 5);
+}
+
 TEST_F(MediaTest, ASkeletonIsPosedDrawnAndRaisesItsEventsInEachLoop) {
   AddAsset("Arm.skeleton",
            R"({"bones": [{"name": "hand", "parent": "arm", "position": [1, 0]}, {"name": "arm"}],
