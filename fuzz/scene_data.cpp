@@ -41,8 +41,9 @@ constexpr std::string_view kSkeletonStage = R"({"objects": [
 
 /// One for each frame, in the middle of the screen: a click, then a drag.
 constexpr std::pair<InputEvent::Kind, float> kPointerSteps[] = {
-    {InputEvent::Kind::PointerMove, 0}, {InputEvent::Kind::PointerDown, 0}, {InputEvent::Kind::PointerUp, 0},
-    {InputEvent::Kind::PointerDown, 0}, {InputEvent::Kind::PointerMove, -40}, {InputEvent::Kind::PointerUp, -40}};
+    {InputEvent::Kind::PointerMove, 0},   {InputEvent::Kind::PointerDown, 0},
+    {InputEvent::Kind::PointerUp, 0},     {InputEvent::Kind::PointerDown, 0},
+    {InputEvent::Kind::PointerMove, -40}, {InputEvent::Kind::PointerUp, -40}};
 constexpr float kFrameSeconds = 0.3f;
 
 std::map<std::string, std::shared_ptr<Asset>> s_Assets;

@@ -54,6 +54,21 @@ const TypeInfo::Method& FindMethod(const Object& target, const std::string& name
   return *method;
 }
 
+/// Bindings can set each other off in a circle. That ends in an error, before it ends the stack.
+void CallBound(const TypeInfo::Method& method, Object& target, const std::any& argument) {
+  constexpr int kDeepestCall = 64;
+  static int s_Depth = 0;
+  struct Level {
+    Level() { ++s_Depth; }
+    ~Level() { --s_Depth; }
+  } level;
+  if (s_Depth > kDeepestCall) {
+    throw InvalidOperationException(fmt::format("The event bindings that call {} on {} go round in a circle.",
+                                                method.name, target.name()));
+  }
+  method.call(target, argument);
+}
+
 EventBinding ReadBinding(const DataNode& node, const std::type_info& firstArgument) {
   node.AllowOnly({"object", "call", "argument"});
   const DataNode callNode = node.Require("call");
@@ -70,11 +85,11 @@ EventBinding ReadBinding(const DataNode& node, const std::type_info& firstArgume
   if (const std::optional<DataNode> argument = node.Find("argument")) {
     if (!method.readArgument) argument->Fail(call + " takes no argument");
     return {target, [&method, value = method.readArgument(*argument)](Object& receiver, const std::any&) {
-              method.call(receiver, value);
+              CallBound(method, receiver, value);
             }};
   }
   if (method.readArgument && *method.parameter != firstArgument) node.Fail(call + " needs an \"argument\"");
-  return {target, method.call};
+  return {target, [&method](Object& receiver, const std::any& first) { CallBound(method, receiver, first); }};
 }
 
 }  // namespace

@@ -22,9 +22,11 @@ class Gadget : public Component {
         .Field("color", &Gadget::color)
         .Field("links", &Gadget::links)
         .Field("onFired", &Gadget::onFired)
-        .Method("Add", &Gadget::Add);
+        .Method("Add", &Gadget::Add)
+        .Method("Fire", &Gadget::Fire);
   }
   void Add(int amount) { count += amount; }
+  void Fire(int amount) { onFired.Invoke(amount); }
 
   int count = 0;
   Color color;
@@ -103,6 +105,17 @@ TEST_F(SceneDataTest, BadDataNamesFileObjectAndField) {
                 ThrowsMessage<FormatException>(StartsWith("Bad.scene, object /A/B, field " + problem)));
   }
   EXPECT_THROW(AddAsset("Deep.scene", std::string(100'000, '[')), FormatException);
+}
+
+TEST_F(SceneDataTest, BindingsThatGoRoundInACircleEndInAnError) {
+  const auto echo = Spawn(R"({"components": [{"type": "Gadget",
+      "onFired": [{"object": ".", "call": "Gadget.Fire"}]}]})");
+  EXPECT_THAT([&] { echo->GetComponent<Gadget>()->Fire(1); },
+              ThrowsMessage<InvalidOperationException>(HasSubstr("Fire on Spawned go round in a circle")));
+
+  const auto sound = Spawn(kPair)->GetComponent<Gadget>();
+  sound->Fire(1);
+  EXPECT_EQ(sound->links[0].to->count, 101);
 }
 
 TEST_F(SceneDataTest, ReparentingKeepsTheWorldOrTheLocalPlacement) {

@@ -142,9 +142,8 @@ TEST_F(MediaTest, ParticlesStopInATriggerVolumeAndDieAtTheEndOfTheirLife) {
 }
 
 TEST_F(MediaTest, NoBurstCanFillTheMemory) {
-  EXPECT_THAT(
-      [&] { Spawn(R"({"components": [{"type": "ParticleSystem", "maxParticles": 2147483647}]})"); },
-      ThrowsMessage<FormatException>(HasSubstr("maxParticles: expected a number from 0 to 10000")));
+  EXPECT_THAT([&] { Spawn(R"({"components": [{"type": "ParticleSystem", "maxParticles": 2147483647}]})"); },
+              ThrowsMessage<FormatException>(HasSubstr("maxParticles: expected a number from 0 to 10000")));
 
   const auto sparks =
       Spawn(R"({"components": [{"type": "ParticleSystem", "maxParticles": 5, "burst": 2147483647}]})");
