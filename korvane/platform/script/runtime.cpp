@@ -103,6 +103,8 @@ void StartRuntime() {
 Runtime::Runtime(ScriptDomain& owner, const std::filesystem::path& apiAssembly) : owner(owner) {
   if (!mono_get_root_domain()) StartRuntime();
   domain = mono_domain_create_appdomain(std::string("Script").data(), nullptr);
+  // System.Net will not start in a domain that names no configuration file. The file need not exist.
+  mono_domain_set_config(domain, apiAssembly.parent_path().c_str(), "Korvane.config");
   mono_domain_set(domain, false);
   s_Entered = nullptr;
 
