@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "korvane/platform/core/encoding.h"
+#include "korvane/online/protobuf/compute_size.h"
 
 namespace korvane::ProtoCodec {
 namespace {
@@ -22,31 +22,11 @@ T LittleEndian(const Byte* bytes) {
   return value;
 }
 
-template <class Word>
-Word Load(const Byte* bytes) {
-  Word word = 0;
-  std::memcpy(&word, bytes, sizeof word);
-  return word;
-}
-
-/// Most texts are short, so it reads overlapping words in place of looping over a tail.
-bool IsAscii(const Byte* bytes, int count) {
-  std::uint64_t seen = 0;
-  if (count >= 8) {
-    seen = Load<std::uint64_t>(bytes + count - 8);
-    for (int i = 0; i < count - 8; i += 8) seen |= Load<std::uint64_t>(bytes + i);
-  } else if (count >= 4) {
-    seen = Load<std::uint32_t>(bytes) | Load<std::uint32_t>(bytes + count - 4);
-  } else if (count > 0) {
-    seen = bytes[0] | bytes[count / 2] | bytes[count - 1];
-  }
-  return (seen & 0x8080'8080'8080'8080) == 0;
-}
-
 }  // namespace
 
 void MessageStream::ThrowPastLimit() { throw InvalidProtocolBufferException::NegativeSize(); }
 void MessageStream::ThrowInvalidTag() { throw InvalidProtocolBufferException::InvalidTag(); }
+void MessageStream::ThrowTooDeep() { throw InvalidProtocolBufferException::NestedTooDeeply(); }
 void MessageStream::ThrowOutOfRange() {
   throw ArgumentException("Index was outside the bounds of the array.");
 }
@@ -58,9 +38,8 @@ MessageStream::MessageStream(int capacity) {
 
 MessageStream::MessageStream(Bytes data) : m_Buffer(std::move(data)) {}
 
-std::uint64_t MessageStream::ReadLongVarint() {
-  std::uint64_t value = 0;
-  for (int shift = 0; shift < 64; shift += 7) {
+std::uint64_t MessageStream::ReadLongVarint(std::uint64_t value) {
+  for (int shift = 14; shift < 64; shift += 7) {
     const Byte byte = *Take(1);
     value |= std::uint64_t{byte & 0x7Fu} << shift;
     if (byte < kMore) return value;
@@ -72,17 +51,15 @@ std::uint32_t MessageStream::ReadUInt32() { return static_cast<std::uint32_t>(Re
 std::int32_t MessageStream::ReadInt32() { return static_cast<std::int32_t>(ReadVarint()); }
 std::int64_t MessageStream::ReadInt64() { return static_cast<std::int64_t>(ReadVarint()); }
 std::int32_t MessageStream::ReadEnum() { return ReadInt32(); }
-std::int32_t MessageStream::ReadLength() { return ReadInt32(); }
 bool MessageStream::ReadBool() { return *Take(1) != 0; }
 float MessageStream::ReadFloat() { return std::bit_cast<float>(ReadFixed32()); }
 std::uint32_t MessageStream::ReadFixed32() { return LittleEndian<std::uint32_t>(Take(4)); }
 std::uint64_t MessageStream::ReadFixed64() { return LittleEndian<std::uint64_t>(Take(8)); }
 
 std::string MessageStream::ReadString() {
-  const int length = ReadLength();
-  const Byte* bytes = Take(length);
-  const std::string_view text = AsText({bytes, bytes + length});
-  return IsAscii(bytes, length) ? std::string(text) : Encoding::ToValidUtf8(text);
+  std::string text;
+  ReadString(text);
+  return text;
 }
 
 ByteString MessageStream::ReadBytes() {
@@ -91,26 +68,8 @@ ByteString MessageStream::ReadBytes() {
   return ByteString::AttachBytes(Bytes(bytes, bytes + length));
 }
 
-inline int MessageStream::EnterField() {
-  const int length = ReadLength();
-  if (length < 0 || length > m_WritePos - m_ReadPos) ThrowPastLimit();
-  return m_WritePos = m_ReadPos + length;
-}
-
 void MessageStream::ReadMessage(IMessage& builder) {
-  if (m_Depth == kMaxDepth) throw InvalidProtocolBufferException::NestedTooDeeply();
-  const int limit = m_WritePos;
-  const int end = EnterField();
-  ++m_Depth;
-  try {
-    builder.MergeFrom(*this);
-  } catch (...) {
-    --m_Depth;
-    throw;
-  }
-  --m_Depth;
-  m_ReadPos = end;
-  m_WritePos = limit;
+  ReadEmbedded([&] { builder.MergeFrom(*this); });
 }
 
 void MessageStream::ReadMessage(const Action& fun) {
@@ -152,8 +111,12 @@ void MessageStream::Grow(std::int64_t count) {
 }
 
 void MessageStream::WriteLongVarint(std::uint64_t value) {
-  for (; value >= kMore; value >>= 7) *Append(1) = static_cast<Byte>(value | kMore);
-  *Append(1) = static_cast<Byte>(value);
+  const int size = ComputeSize::ComputeRawVarint64Size(value);
+  // Only near the buffer's end is room made a byte at a time.
+  Byte* next = size <= WriteRemain() ? Append(size) : nullptr;
+  const auto put = [&](std::uint64_t byte) { *(next ? next++ : Append(1)) = static_cast<Byte>(byte); };
+  for (; value >= kMore; value >>= 7) put(value | kMore);
+  put(value);
 }
 
 void MessageStream::Write(Byte value) { *Append(1) = value; }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "korvane/online/protobuf/message.h"
+#include "korvane/platform/core/encoding.h"
 
 namespace korvane::ProtoCodec {
 
@@ -33,15 +34,20 @@ class MessageStream final : public IReadStream, public IWriteStream {
   std::uint32_t ReadUInt32() override;
   std::int64_t ReadInt64() override;
   std::string ReadString() override;
+  /// The same without a temporary: it replaces what `text` holds.
+  void ReadString(std::string& text);
   bool ReadBool() override;
   float ReadFloat() override;
   std::int32_t ReadEnum() override;
   ByteString ReadBytes() override;
   void ReadMessage(IMessage& builder) override;
   void ReadMessage(const Action& fun) override;
+  /// An embedded message, with `merge()` in place of a builder's `MergeFrom`.
+  template <class Merge>
+  void ReadEmbedded(Merge merge);
   std::uint32_t ReadFixed32();
   std::uint64_t ReadFixed64();
-  std::int32_t ReadLength();
+  [[gnu::always_inline]] std::int32_t ReadLength() { return static_cast<std::int32_t>(ReadVarint()); }
 
   void WriteRawTag(Byte b1) override;
   void WriteRawTag(Byte b1, Byte b2) override;
@@ -73,7 +79,10 @@ class MessageStream final : public IReadStream, public IWriteStream {
 
   [[noreturn]] static void ThrowPastLimit();
   [[noreturn]] static void ThrowInvalidTag();
+  [[noreturn]] static void ThrowTooDeep();
   [[noreturn]] static void ThrowOutOfRange();
+
+  static bool IsAscii(std::string_view text);
 
   /// Gives the next `count` bytes, and moves the cursor past them.
   const Byte* Take(int count);
@@ -81,7 +90,8 @@ class MessageStream final : public IReadStream, public IWriteStream {
   void Grow(std::int64_t count);
 
   std::uint64_t ReadVarint();
-  std::uint64_t ReadLongVarint();
+  /// Goes on after the two bytes that gave `value`.
+  std::uint64_t ReadLongVarint(std::uint64_t value);
   /// Reads a length, narrows the read limit to it, and gives the new limit.
   int EnterField();
   void WriteVarint(std::uint64_t value);
@@ -103,17 +113,73 @@ inline const std::uint8_t* MessageStream::Take(int count) {
   return m_Buffer.data() + (end - count);
 }
 
-inline std::uint64_t MessageStream::ReadVarint() {
-  const bool hasByte = m_ReadPos < m_WritePos && static_cast<std::size_t>(m_ReadPos) < m_Buffer.size();
-  if (hasByte && m_Buffer[m_ReadPos] < kMore) return m_Buffer[m_ReadPos++];
-  return ReadLongVarint();
+[[gnu::always_inline]] inline std::uint64_t MessageStream::ReadVarint() {
+  const Byte first = *Take(1);
+  if (first < kMore) return first;
+  const Byte second = *Take(1);
+  const std::uint64_t low = (first & 0x7Fu) | (second & 0x7Fu) << 7;
+  return second < kMore ? low : ReadLongVarint(low);
 }
 
-inline std::uint32_t MessageStream::ReadTag() {
+[[gnu::always_inline]] inline std::uint32_t MessageStream::ReadTag() {
   if (m_ReadPos == m_WritePos) return 0;
   const std::uint32_t tag = static_cast<std::uint32_t>(ReadVarint());
   if (tag == 0) ThrowInvalidTag();
   return tag;
+}
+
+/// Most texts are short, so it reads overlapping words in place of looping over a tail.
+inline bool MessageStream::IsAscii(std::string_view text) {
+  const auto load = [text]<class Word>(Word word, std::size_t position) {
+    std::memcpy(&word, text.data() + position, sizeof word);
+    return word;
+  };
+  const std::size_t size = text.size();
+  std::uint64_t seen = 0;
+  if (size >= 16) {
+    using Block = std::uint64_t __attribute__((vector_size(16)));
+    Block blocks = load(Block(), size - 16);
+#pragma clang loop unroll(disable)
+    for (std::size_t i = 0; i < size - 16; i += 16) blocks |= load(Block(), i);
+    seen = blocks[0] | blocks[1];
+  } else if (size >= 8) {
+    seen = load(seen, 0) | load(seen, size - 8);
+  } else if (size >= 4) {
+    seen = load(0u, 0) | load(0u, size - 4);
+  } else if (size > 0) {
+    seen = static_cast<Byte>(text[0] | text[size / 2] | text[size - 1]);
+  }
+  return (seen & 0x8080'8080'8080'8080) == 0;
+}
+
+[[gnu::always_inline]] inline void MessageStream::ReadString(std::string& text) {
+  const int length = ReadLength();
+  const std::string_view bytes = AsText({Take(length), static_cast<std::size_t>(length)});
+  if (!text.empty()) text.clear();
+  IsAscii(bytes) ? text.append(bytes) : text = Encoding::ToValidUtf8(bytes);
+}
+
+[[gnu::always_inline]] inline int MessageStream::EnterField() {
+  const int length = ReadLength();
+  if (length < 0 || length > m_WritePos - m_ReadPos) ThrowPastLimit();
+  return m_WritePos = m_ReadPos + length;
+}
+
+template <class Merge>
+void MessageStream::ReadEmbedded(Merge merge) {
+  if (m_Depth == kMaxDepth) ThrowTooDeep();
+  const int limit = m_WritePos;
+  const int end = EnterField();
+  ++m_Depth;
+  try {
+    merge();
+  } catch (...) {
+    --m_Depth;
+    throw;
+  }
+  --m_Depth;
+  m_ReadPos = end;
+  m_WritePos = limit;
 }
 
 inline std::uint8_t* MessageStream::Append(std::int64_t count) {

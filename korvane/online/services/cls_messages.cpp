@@ -28,7 +28,7 @@ int Size(const std::vector<T>& messages) {
 /// Writes to one kind of stream, whose calls need not be virtual.
 template <class Stream>
 struct Writer {
-  void Field(int number, const std::string& text) {
+  [[gnu::always_inline]] void Field(int number, const std::string& text) {
     if (text.empty()) return;
     output.WriteRawTag(Tag(number));
     output.WriteString(text);
@@ -75,39 +75,77 @@ void WriteAny(IWriteStream& output, const T& message) {
   stream ? Writer<MessageStream>{*stream}.Fields(message) : Writer<IWriteStream>{output}.Fields(message);
 }
 
-/// Most of an upload is pairs, so they too are read without virtual calls where that can be.
-void ReadPair(auto& input, KeyValue& pair) {
-  while (const std::uint32_t tag = input.ReadTag()) {
-    if (tag == Tag(1) || tag == Tag(2)) {
-      (tag == Tag(1) ? pair.key : pair.value) = input.ReadString();
+/// Reads from one kind of stream, as `Writer` writes to one.
+template <class Stream>
+struct Reader {
+  static constexpr bool kIsDirect = std::same_as<Stream, MessageStream>;
+
+  [[gnu::always_inline]] void Value(std::string& text) {
+    if constexpr (kIsDirect) {
+      input.ReadString(text);
     } else {
-      input.SkipLastField(tag);
+      text = input.ReadString();
     }
   }
+
+  template <class T>
+  void Value(std::vector<T>& messages) {
+    T& message = messages.emplace_back();
+    if constexpr (kIsDirect) {
+      input.ReadEmbedded([&] { Fields(message); });
+    } else {
+      input.ReadMessage(message);
+    }
+  }
+
+  [[gnu::always_inline]] void Field(std::uint32_t tag, KeyValue& pair) {
+    if (tag == Tag(1)) return Value(pair.key);
+    if (tag == Tag(2)) return Value(pair.value);
+    input.SkipLastField(tag);
+  }
+
+  void Field(std::uint32_t tag, Log& log) {
+    if (tag == Tag(2)) return Value(log.contents);
+    if (tag != kTimeTag) return input.SkipLastField(tag);
+    log.time = input.ReadInt64();
+  }
+
+  void Field(std::uint32_t tag, LogGroup& group) {
+    if (tag == Tag(1)) return Value(group.logs);
+    if (tag == Tag(2)) return Value(group.contextFlow);
+    if (tag == Tag(3)) return Value(group.filename);
+    if (tag == Tag(4)) return Value(group.source);
+    if (tag == Tag(5)) return Value(group.logTags);
+    input.SkipLastField(tag);
+  }
+
+  void Field(std::uint32_t tag, LogGroupList& list) {
+    if (tag == Tag(1)) return Value(list.logGroupList);
+    input.SkipLastField(tag);
+  }
+
+  void Fields(auto& message) {
+    while (const std::uint32_t tag = input.ReadTag()) Field(tag, message);
+  }
+
+  Stream& input;
+};
+
+template <class T>
+void ReadAny(IReadStream& input, T& message) {
+  auto* stream = dynamic_cast<MessageStream*>(&input);
+  stream ? Reader<MessageStream>{*stream}.Fields(message) : Reader<IReadStream>{input}.Fields(message);
 }
 
 }  // namespace
 
-void KeyValue::MergeFrom(IReadStream& input) {
-  auto* stream = dynamic_cast<MessageStream*>(&input);
-  stream ? ReadPair(*stream, *this) : ReadPair(input, *this);
-}
+void KeyValue::MergeFrom(IReadStream& input) { ReadAny(input, *this); }
 
 void KeyValue::WriteTo(IWriteStream& output) const { WriteAny(output, *this); }
 
 int KeyValue::CalculateSize() const { return Size(key) + Size(value); }
 
-void Log::MergeFrom(IReadStream& input) {
-  while (const std::uint32_t tag = input.ReadTag()) {
-    if (tag == kTimeTag) {
-      time = input.ReadInt64();
-    } else if (tag == Tag(2)) {
-      input.ReadMessage(contents.emplace_back());
-    } else {
-      input.SkipLastField(tag);
-    }
-  }
-}
+void Log::MergeFrom(IReadStream& input) { ReadAny(input, *this); }
 
 void Log::WriteTo(IWriteStream& output) const { WriteAny(output, *this); }
 
@@ -115,23 +153,7 @@ int Log::CalculateSize() const {
   return (time != 0 ? 1 + ComputeSize::ComputeInt64Size(time) : 0) + Size(contents);
 }
 
-void LogGroup::MergeFrom(IReadStream& input) {
-  while (const std::uint32_t tag = input.ReadTag()) {
-    if (tag == Tag(1)) {
-      input.ReadMessage(logs.emplace_back());
-    } else if (tag == Tag(2)) {
-      contextFlow = input.ReadString();
-    } else if (tag == Tag(3)) {
-      filename = input.ReadString();
-    } else if (tag == Tag(4)) {
-      source = input.ReadString();
-    } else if (tag == Tag(5)) {
-      input.ReadMessage(logTags.emplace_back());
-    } else {
-      input.SkipLastField(tag);
-    }
-  }
-}
+void LogGroup::MergeFrom(IReadStream& input) { ReadAny(input, *this); }
 
 void LogGroup::WriteTo(IWriteStream& output) const { WriteAny(output, *this); }
 
@@ -139,15 +161,7 @@ int LogGroup::CalculateSize() const {
   return Size(logs) + Size(contextFlow) + Size(filename) + Size(source) + Size(logTags);
 }
 
-void LogGroupList::MergeFrom(IReadStream& input) {
-  while (const std::uint32_t tag = input.ReadTag()) {
-    if (tag == Tag(1)) {
-      input.ReadMessage(logGroupList.emplace_back());
-    } else {
-      input.SkipLastField(tag);
-    }
-  }
-}
+void LogGroupList::MergeFrom(IReadStream& input) { ReadAny(input, *this); }
 
 void LogGroupList::WriteTo(IWriteStream& output) const { WriteAny(output, *this); }
 

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <bitset>
+#include <numeric>
 #include <unordered_set>
 
 #include "korvane/online/wordfilter/skip_list.h"
@@ -16,7 +18,7 @@ namespace {
 constexpr std::size_t kUnits = 0x10000;
 /// A byte has a bit for each of the first positions, and its last bit for all that follow.
 constexpr int kLastBit = 7;
-constexpr int kPairBits = 20;
+constexpr int kHashBits = 20;
 
 /// What the words say about each character. Most candidates end here, without a look into the word set.
 struct Tables {
@@ -30,7 +32,9 @@ struct Tables {
   std::array<bool, kUnits> isIrregular{};
   /// Hashes of the words' first two characters. A long Chinese list fills the tables above; this stays
   /// sparse.
-  std::bitset<1 << kPairBits> pairs;
+  std::bitset<1 << kHashBits> pairs;
+  /// Hashes of whole words, since a look into the word set costs as much as scanning half a line.
+  std::bitset<1 << kHashBits> wholeWords;
 };
 
 Tables s_Tables;
@@ -38,9 +42,10 @@ std::unordered_set<std::u16string> s_Words;
 std::size_t s_LongestWord = 0;
 std::u16string s_Candidate;
 
-std::size_t PairOf(char16_t first, char16_t second) {
-  return (std::uint32_t{first} << 16 | second) * 0x9E3779B1u >> (32 - kPairBits);
-}
+/// A hash that grows a character at a time.
+std::uint32_t Extend(std::uint32_t hash, char16_t unit) { return (std::rotl(hash, 16) ^ unit) * 0x9E3779B1u; }
+std::size_t SlotOf(std::uint32_t hash) { return hash >> (32 - kHashBits); }
+std::size_t PairOf(char16_t first, char16_t second) { return SlotOf(Extend(first, second)); }
 
 bool IsCapital(char16_t unit) { return unit >= 'A' && unit <= 'Z'; }
 
@@ -70,6 +75,7 @@ int NextPossibleStart(std::u16string_view text, std::size_t start) {
 int MatchLongWord(std::u16string_view text) {
   const int lengths = s_Tables.fastLength[text[0]];
   s_Candidate.assign(1, text[0]);
+  std::uint32_t hash = text[0];
   for (std::size_t i = 1; i < text.size() && s_Candidate.size() < s_LongestWord; ++i) {
     const char16_t unit = text[i];
     if (s_Tables.skip[unit]) continue;
@@ -77,7 +83,9 @@ int MatchLongWord(std::u16string_view text) {
     if (s_Tables.fastCheck[unit] >> bit == 0 || lengths >> bit == 0) break;
     if (bit == 1 && !s_Tables.pairs[PairOf(text[0], unit)]) break;
     s_Candidate += unit;
-    if ((lengths >> bit & 1) && s_Tables.endCache[unit] && s_Words.contains(s_Candidate)) return i + 1;
+    hash = Extend(hash, unit);
+    const bool mayBeWord = (lengths >> bit & 1) && s_Tables.endCache[unit] && s_Tables.wholeWords[SlotOf(hash)];
+    if (mayBeWord && s_Words.contains(s_Candidate)) return i + 1;
   }
   return 0;
 }
@@ -96,6 +104,7 @@ void IllegalWordDetection::Init(const std::vector<std::string>& words) {
     s_Tables.endCache.set(word.back());
     if (word.size() == 1) s_Tables.isIrregular[word[0]] = true;
     if (word.size() > 1) s_Tables.pairs.set(PairOf(word[0], word[1]));
+    s_Tables.wholeWords.set(SlotOf(std::accumulate(word.begin() + 1, word.end(), std::uint32_t{word[0]}, Extend)));
     s_LongestWord = std::max(s_LongestWord, word.size());
     s_Words.insert(std::move(word));
   }
