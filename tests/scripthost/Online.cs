@@ -1,12 +1,16 @@
-using System;
 using System.Collections.Generic;
 using System.Linq;
+using System.Net;
 using System.Threading.Tasks;
 using Korvane;
 using Proto;
 using ProtoCodec;
 
 namespace Online {
+
+public class SignInReply {
+  public Dictionary<string, string> data;
+}
 
 public class Guest {
   readonly GameClient m_Client = new GameClient { username = "Ann" };
@@ -43,7 +47,9 @@ public class Guest {
   public async Task Say(string text) => Succeeds(await m_Client.SendRoomMessageAsync(new Hand { owner = text }));
   public void Unsubscribe() => m_Client.OnRoomMessageReceived -= HearToo;
 
-  public async Task SayInLobby(string endPoint, string token) {
+  public async Task SayInLobby(string endPoint) {
+    string reply = await new WebClient { Proxy = null }.UploadStringTaskAsync(endPoint + "/signIn", "");
+    string token = ObjectMapper.ToObject<SignInReply>(reply).data["token"];
     LobbyClient.main.userInfoProvider = () => new Hand { owner = "me" };
     LobbyClient.main.OnMessageReceived += Hear;
     Succeeds(await LobbyClient.main.ConnectAsync(endPoint, token));

@@ -40,10 +40,10 @@ TEST_F(ScriptOnlineTest, FollowsAGroupIntoAMatchAndTalksThere) {
   EXPECT_THAT(LinesUntil("heard again"), ElementsAre("heard again"));
 }
 
-TEST_F(ScriptOnlineTest, IntroducesItselfToTheLobby) {
-  Run("SayInLobby", server.url(), rooms.SignIn("ann"));
+TEST_F(ScriptOnlineTest, SignsInOverHttpAndIntroducesItselfToTheLobby) {
+  Run("SayInLobby", server.url());
   LinesUntil("heard all");
-  EXPECT_EQ(server.requests().front().headers.at("userinfo"), Encoding::ToBase64(Bytes{10, 2, 'm', 'e'}));
+  EXPECT_EQ(server.requests().back().headers.at("userinfo"), Encoding::ToBase64(Bytes{10, 2, 'm', 'e'}));
 }
 
 TEST_F(ScriptOnlineTest, SetsAndReadsTheNetworkClock) {
