@@ -84,7 +84,8 @@ int MatchLongWord(std::u16string_view text) {
     if (bit == 1 && !s_Tables.pairs[PairOf(text[0], unit)]) break;
     s_Candidate += unit;
     hash = Extend(hash, unit);
-    const bool mayBeWord = (lengths >> bit & 1) && s_Tables.endCache[unit] && s_Tables.wholeWords[SlotOf(hash)];
+    const bool mayBeWord =
+        (lengths >> bit & 1) && s_Tables.endCache[unit] && s_Tables.wholeWords[SlotOf(hash)];
     if (mayBeWord && s_Words.contains(s_Candidate)) return i + 1;
   }
   return 0;
@@ -104,7 +105,8 @@ void IllegalWordDetection::Init(const std::vector<std::string>& words) {
     s_Tables.endCache.set(word.back());
     if (word.size() == 1) s_Tables.isIrregular[word[0]] = true;
     if (word.size() > 1) s_Tables.pairs.set(PairOf(word[0], word[1]));
-    s_Tables.wholeWords.set(SlotOf(std::accumulate(word.begin() + 1, word.end(), std::uint32_t{word[0]}, Extend)));
+    s_Tables.wholeWords.set(
+        SlotOf(std::accumulate(word.begin() + 1, word.end(), std::uint32_t{word[0]}, Extend)));
     s_LongestWord = std::max(s_LongestWord, word.size());
     s_Words.insert(std::move(word));
   }
