@@ -58,11 +58,14 @@ const TypeInfo::Method& FindMethod(const Object& target, const std::string& name
 void CallBound(const TypeInfo::Method& method, Object& target, const std::any& argument) {
   constexpr int kDeepestCall = 64;
   static int s_Depth = 0;
+  static bool s_IsCircling = false;
   struct Level {
     Level() { ++s_Depth; }
     ~Level() { --s_Depth; }
   } level;
-  if (s_Depth > kDeepestCall) {
+  // It holds until the outermost call ends: a callback on the way may swallow the error and go round again.
+  s_IsCircling = s_Depth > kDeepestCall || (s_IsCircling && s_Depth > 1);
+  if (s_IsCircling) {
     throw InvalidOperationException(fmt::format("The event bindings that call {} on {} go round in a circle.",
                                                 method.name, target.name()));
   }

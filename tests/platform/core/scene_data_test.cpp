@@ -23,10 +23,14 @@ class Gadget : public Component {
         .Field("links", &Gadget::links)
         .Field("onFired", &Gadget::onFired)
         .Method("Add", &Gadget::Add)
-        .Method("Fire", &Gadget::Fire);
+        .Method("Fire", &Gadget::Fire)
+        .Method("FireGuarded", &Gadget::FireGuarded);
   }
   void Add(int amount) { count += amount; }
   void Fire(int amount) { onFired.Invoke(amount); }
+  void FireGuarded(int amount) {
+    Log::Guard([&] { Fire(amount); });
+  }
 
   int count = 0;
   Color color;
@@ -112,6 +116,12 @@ TEST_F(SceneDataTest, BindingsThatGoRoundInACircleEndInAnError) {
       "onFired": [{"object": ".", "call": "Gadget.Fire"}]}]})");
   EXPECT_THAT([&] { echo->GetComponent<Gadget>()->Fire(1); },
               ThrowsMessage<InvalidOperationException>(HasSubstr("Fire on Spawned go round in a circle")));
+
+  // With the error swallowed at each level, two calls a level would take for ever.
+  const auto fork = Spawn(R"({"components": [{"type": "Gadget", "onFired": [
+      {"object": ".", "call": "Gadget.FireGuarded"}, {"object": ".", "call": "Gadget.FireGuarded"}]}]})");
+  fork->GetComponent<Gadget>()->Fire(1);
+  EXPECT_THAT(TakeErrors(), Contains(HasSubstr("circle")));
 
   const auto sound = Spawn(kPair)->GetComponent<Gadget>();
   sound->Fire(1);
