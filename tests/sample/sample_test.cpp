@@ -1,34 +1,23 @@
-#include <sys/wait.h>
+#include "tests/sample/sample_test.h"
 
-#include <cstdlib>
-
-#include "korvane/platform/core/files.h"
 #include "korvane/platform/render/texture.h"
-#include "tests/support/engine_test.h"
 
 namespace korvane::test {
 namespace {
 
-class SampleTest : public EngineTest {
- protected:
-  /// Runs the program in the test's folder, without a display, and gives its exit status.
-  int RunSample(const std::string& flags) {
-    const std::string command =
-        fmt::format("cd '{}' && env -u DISPLAY -u WAYLAND_DISPLAY '{}' --data-dir data {} 2>log",
-                    tempFolder.string(), KORVANE_SAMPLE, flags);
-    const int result = std::system(command.c_str());
-    log = Files::ReadText(tempFolder / "log");
-    return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
-  }
-
-  std::string log;
-};
-
-TEST_F(SampleTest, WritesItsLastFrameAndQuits) {
-  ASSERT_EQ(RunSample("--headless --seconds 0.2 --screenshot last.png"), 0) << log;
+TEST_F(SampleTest, ReachesHomeOnItsOwnBackendAndWritesItsLastFrame) {
+  ASSERT_EQ(RunSample("--headless --until-scene Home --seconds 120 --screenshot last.png"), 0) << log;
+  EXPECT_THAT(log, AllOf(HasSubstr("Home is up"), Not(HasSubstr("[Error]"))));
   const auto picture = Texture::Decode(Files::ReadBytes(tempFolder / "last.png"));
   EXPECT_EQ(picture->size(), Vector2(1280, 720));
-  EXPECT_NE(picture->GetPixel(640, 200), picture->GetPixel(0, 0));
+  int drawn = 0;
+  for (int y = 0; y < 720; ++y) drawn += picture->GetPixel(640, y) != picture->GetPixel(0, 0);
+  EXPECT_GT(drawn, 50);
+}
+
+TEST_F(SampleTest, FailsWhenTimeRunsOutBeforeTheScene) {
+  EXPECT_EQ(RunSample("--headless --seconds 0.1 --until-scene Home"), 1);
+  EXPECT_THAT(log, HasSubstr("before the scene Home"));
 }
 
 TEST_F(SampleTest, ABadFlagGivesOneLine) {
