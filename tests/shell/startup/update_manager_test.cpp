@@ -1,0 +1,213 @@
+#include "korvane/shell/startup/update_manager.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "korvane/platform/content/content.h"
+#include "korvane/shell/startup/preload_manager.h"
+#include "korvane/ui/overlays/message_box.h"
+#include "korvane/ui/panels/ui_manager.h"
+#include "tests/shell/startup/start_up_test.h"
+
+namespace korvane::test {
+namespace {
+
+using backend::Reply;
+
+constexpr std::int64_t kMega = 1 << 20;
+const Reply kNoAnswer{.body = "..", .fault = Reply::Fault::Stall};
+
+TEST(SizeConvert, GivesWholeKilobytesOrMegabytesToTwoPlaces) {
+  const std::pair<std::int64_t, const char*> cases[] = {
+      {0, "0KB"},
+      {1023, "0KB"},
+      {kMega - 1, "1023KB"},
+      {kMega, "1MB"},
+      {kMega + 1024, "1MB"},
+      {kMega * 9 / 8, "1.13MB"},
+      {kMega * 3 / 2, "1.5MB"},
+      {kMega * 5000, "5000MB"},
+  };
+  for (const auto& [bytes, text] : cases) EXPECT_EQ(UpdateManager::SizeConvert(bytes), text);
+}
+
+class UpdateManagerTest : public StartUpTest {
+ protected:
+  /// As after an earlier start.
+  void Install() { std::filesystem::copy(served, app.dataFolder / "content"); }
+
+  void StartOnMobileData() {
+    app.isMobilePlatform = true;
+    device->network = Reachability::ViaCarrierData;
+    StartGame();
+  }
+
+  void ExpectFailure(const std::string& message, const std::string& logged) {
+    EXPECT_THAT(WaitForWindow(), ElementsAre("The update failed", HasSubstr(message), "Quit", "Retry"));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(logged)));
+  }
+
+  void RetryWithMendedServers() {
+    MendServers();
+    Answer("Retry");
+    WaitForHome();
+    EXPECT_TRUE(PreloadManager::isPreloaded());
+    EXPECT_EQ(RequestsFor(kGate), 1);
+  }
+
+  void ExpectTimeOutOf(const std::string& file) {
+    server.Route(kContent + file, kNoAnswer);
+    StartGame();
+    WaitFor([&] { return RequestsFor(kContent + file) > 0; });
+    EXPECT_EQ(loadingPanel()->contentLabel->text(), "Checking for updates...");
+    clock->seconds += UpdateManager::timeout / 2;
+    Step(2);
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+    clock->seconds += UpdateManager::timeout / 2;
+    ExpectFailure("The request timed out.", "热更资源下载超时");
+  }
+
+  static bool isBarShown() { return loadingPanel()->progressbar->gameObject().activeSelf(); }
+};
+
+TEST_F(UpdateManagerTest, AFirstStartWithTheServersDownOffersARetryOrTheWayOut) {
+  const std::string nobody = backend::Server().url();
+  app.deployment.gateUrl = app.deployment.contentBaseUrl = nobody;
+  StartGame();
+  EXPECT_THAT(WaitForWindow(), ElementsAre("The update failed", Not(IsEmpty()), "Quit", "Retry"));
+  EXPECT_THAT(TakeErrors(), ElementsAre(StartsWith("检查客户端版本失败 "), Not(IsEmpty())));
+
+  // The second failure comes while the window is still closing.
+  Answer("Retry");
+  WaitFor([this] { return !TakeErrors().empty(); });
+  Advance(1);
+  EXPECT_THAT(WaitForWindow(), ElementsAre("The update failed", Not(IsEmpty()), "Quit", "Retry"));
+  EXPECT_FALSE(Application::isQuitting());
+  Answer("Quit");
+  EXPECT_TRUE(Application::isQuitting());
+}
+
+TEST_F(UpdateManagerTest, AContentSystemThatCannotStartOffersARetry) {
+  StartGame();
+  Await(UIManager::PreloadPanelAsync("LoadingPanel"));
+  MessageBox::GetSafeInstance();
+  const std::filesystem::path package = Content::runtimePath();
+  Content::setRuntimePath(tempFolder / "gone");
+  ExpectFailure("gone/catalog.json", "gone/catalog.json");
+
+  Content::setRuntimePath(package);
+  RetryWithMendedServers();
+}
+
+TEST_F(UpdateManagerTest, ACatalogCheckThatTimesOutOffersARetry) {
+  ExpectTimeOutOf("catalog.hash");
+  RetryWithMendedServers();
+}
+
+TEST_F(UpdateManagerTest, ACatalogCheckThatFailsOtherwiseIsPassedInSilence) {
+  server.Route(kContent + std::string("catalog.hash"), Reply{.status = 500});
+  StartGame();
+  WaitForHome();
+  EXPECT_TRUE(PreloadManager::isPreloaded());
+}
+
+TEST_F(UpdateManagerTest, ACatalogUpdateThatTimesOutOffersARetry) {
+  Publish("News", ".txt", "new");
+  ExpectTimeOutOf("catalog.json");
+}
+
+TEST_F(UpdateManagerTest, ACatalogUpdateThatFailsOtherwiseShowsItsError) {
+  const std::string news = Publish("News", ".txt", "new");
+  server.Route(kContent + std::string("catalog.json"), Reply{.status = 503});
+  StartGame();
+  ExpectFailure("503 for catalog.json", "503 for catalog.json");
+  RetryWithMendedServers();
+  EXPECT_EQ(RequestsFor(news), 1);
+}
+
+TEST_F(UpdateManagerTest, ADownloadThatFailsIsRetriedFromTheCheck) {
+  const std::string news = Publish("News", ".txt", "new");
+  server.Route(news, Reply{.body = "old"});
+  StartGame();
+  ExpectFailure("News does not match", "News does not match");
+  EXPECT_TRUE(isBarShown());
+
+  MendServers();
+  Answer("Retry");
+  WaitFor([] { return !isBarShown(); });
+  EXPECT_EQ(loadingPanel()->contentLabel->text(), "Checking for updates...");
+  WaitForHome();
+  EXPECT_EQ(RequestsFor(news), 2);
+  EXPECT_EQ(RequestsFor(kGate), 1);
+}
+
+TEST_F(UpdateManagerTest, ADownloadShowsItsSizeItsProgressAndItsSpeed) {
+  Install();
+  const std::string film(2 * kMega, 'x');
+  server.Route(Publish("Film", ".bytes", film), Reply{.body = film, .fault = Reply::Fault::Stall});
+  StartGame();
+  WaitFor([] { return loadingPanel() && loadingPanel()->contentLabel->text() == "Update size: 2MB"; });
+  EXPECT_TRUE(isBarShown());
+
+  // No frame runs until half of the file is there, so all of that counts for the first figure.
+  const auto isHalf = [](const std::filesystem::directory_entry& file) {
+    return file.file_size() > kMega - 8192;
+  };
+  while (std::ranges::none_of(std::filesystem::directory_iterator(app.dataFolder / "content"), isHalf))
+    std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+  const Ref<Text> speed = loadingPanel()->subContentLabel;
+  Advance(0.44f);
+  EXPECT_EQ(speed->text(), "");
+  Advance(0.1f);
+  EXPECT_THAT(speed->text(), testing::MatchesRegex("Speed: (1MB|10[0-9][0-9]KB)/s"));
+  Advance(0.9f);
+  EXPECT_NE(speed->text(), "Speed: 0KB/s");
+  Advance(0.14f);
+  EXPECT_EQ(speed->text(), "Speed: 0KB/s");
+  EXPECT_NEAR(loadingPanel()->progressbar->normalizedValue(), 0.5f, 0.02f);
+}
+
+TEST_F(UpdateManagerTest, MobileDataIsUsedOnlyOnceThePlayerAgrees) {
+  Install();
+  const std::string film = Publish("Film", ".bytes", std::string(5 * kMega, 'x'));
+  StartOnMobileData();
+  EXPECT_THAT(WaitForWindow(),
+              ElementsAre("Notice", "There are 5MB to download. Go on over mobile data?", "Quit", "OK"));
+  EXPECT_EQ(RequestsFor(film), 0);
+
+  Answer("OK");
+  WaitFor([] { return loadingPanel()->contentLabel->text() == "The update is complete"; });
+  WaitForHome();
+  EXPECT_EQ(RequestsFor(film), 1);
+  EXPECT_FALSE(UIManager::IsPanelShow<LoadingPanel>());
+}
+
+TEST_F(UpdateManagerTest, RefusingMobileDataQuits) {
+  StartOnMobileData();
+  WaitForWindow();
+  Answer("Quit");
+  EXPECT_TRUE(Application::isQuitting());
+  EXPECT_EQ(RequestsFor(kContent), RequestsFor(kContent + std::string("catalog.")));
+}
+
+TEST_F(UpdateManagerTest, WithNothingToDownloadMobileDataRaisesNoQuestion) {
+  Install();
+  StartOnMobileData();
+  WaitForHome();
+  EXPECT_EQ(RequestsFor(kContent), 1);
+}
+
+TEST_F(UpdateManagerTest, AFailedPreloadIsLoggedAndHomeStillOpens) {
+  Publish("Localization", ".terms", "not a table of terms");
+  StartGame();
+  WaitForHome();
+  EXPECT_THAT(TakeErrors(),
+              ElementsAre(AllOf(StartsWith("资源预加载失败，错误信息："), HasSubstr("Localization"))));
+  EXPECT_FALSE(PreloadManager::isPreloaded());
+  EXPECT_FALSE(UIManager::IsPanelShow<LoadingPanel>());
+}
+
+}  // namespace
+}  // namespace korvane::test
