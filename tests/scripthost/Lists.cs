@@ -59,6 +59,12 @@ public class Owner {
     grid.OnCellClicked(index => grid.JumpTo(index));
   }
 
+  /// <summary>Makes the context hold a function that holds the context.</summary>
+  public void TieKnot(ILRFancyScrollRectView list) {
+    var context = list.GetComponentInChildren<ILRFancyScrollRectCell>().Context;
+    list.OnCellClicked(index => context.selectedIndex = index);
+  }
+
   public void FillWheel(ILRFancyScrollView wheel, int count) => wheel.UpdateDatas(Items(0, count));
 
   void OnSelected(int index) => Log.Info("selected " + index);

@@ -29,6 +29,13 @@ public class Recorder {
 
 public class Opener {
   public async Task<UIPanelBase> Open(string name) => await UIManager.ShowAsync(name);
+
+  public async Task<string> AddRow(UIPanelBase panel) {
+    GameObject row = await Content.InstantiateAsync("CardRow", panel.transform);
+    Check.Equal(row.transform.parent, panel.transform);
+    return row.GetComponent<ILRComponentBridge>().GetILRObject<object>().ToString();
+  }
+
   public void ShowSub(UIPanelBase panel) => Check.That(panel.ShowSubPanel<ILRSubPanel>().isShow, "shown");
   public void HideSub(UIPanelBase panel) => panel.HideSubPanel("Sub");
 }

@@ -3,6 +3,7 @@
 #include "korvane/platform/views/components.h"
 #include "korvane/scripthost/bindings/callbacks.h"
 #include "korvane/scripthost/bridges/ilr_fancy_views.h"
+#include "korvane/scripthost/domain/ilr_app.h"
 #include "tests/support/script/script_test.h"
 #include "tests/support/ui/ui_test.h"
 
@@ -227,6 +228,17 @@ TEST_F(ScriptListTest, ACellsErrorsReachTheCaller) {
               ThrowsMessage<std::exception>(HasSubstr("UpdateContent")));
   const Ref<List> mismatched = SpawnView<List>("ILRFancyCell", R"("spacing": 0)");
   EXPECT_THROW(CallScript(owner, "FillList", mismatched, 0, 1), MissingObjectException);
+}
+
+TEST_F(ScriptListTest, AClickHandlerThatKeepsTheContextEndsWithTheView) {
+  ILRApp::app()->CollectGarbage();
+  const int handles = ScriptObject::liveCount();
+  const Ref<List> list = SpawnList(10);
+  CallScript(owner, "TieKnot", list);
+  list->transform().parent()->gameObject().Destroy();
+  Step();
+  ILRApp::app()->CollectGarbage();
+  EXPECT_EQ(ScriptObject::liveCount(), handles);
 }
 
 TEST_F(ScriptListTest, AScriptComparisonSortsItsOwnItems) {

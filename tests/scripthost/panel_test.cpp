@@ -119,6 +119,10 @@ TEST_F(ScriptPanelTest, TheWorkedExampleSelectsARowAndCloses) {
   EXPECT_FALSE(panel->isShow());
 }
 
+TEST_F(ScriptPanelTest, AScriptInstantiatesATemplateAndReachesItsScript) {
+  EXPECT_EQ(Await(CallScript<Task<std::string>>(opener, "AddRow", Open("DeckPanel"))), "Game.CardRow");
+}
+
 TEST_F(ScriptPanelTest, AThousandOpeningsLeaveNothingBehind) {
   // Held, or each new panel would read the font anew.
   const auto font = Content::Load<Font>("DefaultFont");

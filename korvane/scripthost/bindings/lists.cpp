@@ -48,12 +48,16 @@ void BindLists(ScriptApi& api) {
   api.Class<ILRFancyScrollView>()
       .Method("UpdateDatas", &ILRFancyScrollView::UpdateDatas, {"items"})
       .Method("SelectCell", &ILRFancyScrollView::SelectCell, {"index"})
+      .Method("SelectNextCell", &ILRFancyScrollView::SelectNextCell)
+      .Method("SelectPrevCell", &ILRFancyScrollView::SelectPrevCell)
       .UIEvent("onSelectionChanged", &ILRFancyScrollView::onSelectionChanged);
-  BindSelectingList<ILRFancyGridView>(api).Method("UpdateContents", &ILRFancyGridView::UpdateContents,
-                                                  {"items"});
+  BindSelectingList<ILRFancyGridView>(api)
+      .Method("UpdateContents", &ILRFancyGridView::UpdateContents, {"items"})
+      .Method("RefreshItems", &ILRFancyGridView::RefreshItems);
   BindSelectingList<ILRFancyScrollRectView>(api)
       .Method("UpdateDatas", &ILRFancyScrollRectView::UpdateDatas, {"items"})
       .Method("RefreshView", &ILRFancyScrollRectView::RefreshView)
+      .Property("DataCount", &ILRFancyScrollRectView::DataCount)
       .Property("Spacing", &ILRFancyScrollRectView::Spacing, &ILRFancyScrollRectView::setSpacing)
       .Property("Scroller", &ILRFancyScrollRectView::scroller);
 }

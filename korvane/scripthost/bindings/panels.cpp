@@ -1,5 +1,6 @@
 // Panels, overlays, scene changes, the language and sprites by name.
 
+#include "korvane/platform/content/content.h"
 #include "korvane/platform/script/binding.h"
 #include "korvane/platform/ui/canvas.h"
 #include "korvane/platform/ui/graphic_raycaster.h"
@@ -147,6 +148,9 @@ Result LoadImageSprite(Image& image, std::string name, std::string fallback, boo
 }
 
 void BindContent(ScriptApi& api) {
+  api.StaticClass("Content")
+      .Static("Instantiate", &Content::Instantiate, {"key", "parent = null"})
+      .Static("InstantiateAsync", &Content::InstantiateAsync, {"key", "parent = null"});
   api.StaticClass("AddressablesDefine")
       .Static("GetLocalCatalogHash", &AddressablesDefine::GetLocalCatalogHash, {"length = -1"});
   api.Class<SpriteCache>()

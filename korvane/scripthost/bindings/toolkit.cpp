@@ -16,6 +16,7 @@
 #include "korvane/platform/ui/input_field.h"
 #include "korvane/platform/ui/layout.h"
 #include "korvane/platform/ui/scroll_rect.h"
+#include "korvane/platform/ui/scrollbar.h"
 #include "korvane/platform/ui/slider.h"
 #include "korvane/platform/ui/toggle.h"
 #include "korvane/platform/ui/ui_tweens.h"
@@ -42,7 +43,10 @@ void BindDrawing(ScriptApi& api) {
   api.Class<Animator>()
       .Method("Play", &Animator::Play, {"stateName"})
       .Property("currentState", &Animator::currentState);
-  api.StaticClass("AudioManager").Static("PlaySound", &AudioManager::PlaySound, {"name", "volume = 1"});
+  api.StaticClass("AudioManager")
+      .Static("PlaySound", &AudioManager::PlaySound, {"name", "volume = 1"})
+      .Static("StartPlaylist", &AudioManager::StartPlaylist, {"name"})
+      .Static("FadePlaylistToVolume", &AudioManager::FadePlaylistToVolume, {"volume", "seconds"});
 }
 
 void BindGraphics(ScriptApi& api) {
@@ -136,6 +140,10 @@ void BindControls(ScriptApi& api) {
       .Property("wholeNumbers", &Slider::wholeNumbers, &Slider::setWholeNumbers)
       .UIEvent("onValueChanged", &Slider::onValueChanged);
 
+  api.Class<Scrollbar, Selectable>()
+      .Property("value", &Scrollbar::value, &Scrollbar::setValue)
+      .UIEvent("onValueChanged", &Scrollbar::onValueChanged);
+
   api.Class<Dropdown, Selectable>()
       .Property("options", &Dropdown::options, &Dropdown::setOptions)
       .Property("value", &Dropdown::value, &Dropdown::setValue)
@@ -144,7 +152,10 @@ void BindControls(ScriptApi& api) {
   api.Class<InputField, Selectable>()
       .Property("text", &InputField::text, &InputField::setText)
       .Field("characterLimit", &InputField::characterLimit)
+      .Property("isFocused", &InputField::isFocused)
+      .Method("SetTextWithoutNotify", &InputField::SetTextWithoutNotify, {"text"})
       .Method("ActivateInputField", &InputField::ActivateInputField)
+      .Method("DeactivateInputField", &InputField::DeactivateInputField, {"clearSelection = false"})
       .Method("AddValidator",
               [](InputField& field, CharacterValidator validator) { field.AddValidator(validator); },
               {"validator"})
@@ -154,6 +165,8 @@ void BindControls(ScriptApi& api) {
 
   api.Class<ScrollRect>()
       .Property("content", &ScrollRect::content)
+      .Property("verticalScrollbar", &ScrollRect::verticalScrollbar)
+      .Method("StopMovement", &ScrollRect::StopMovement)
       .Property("horizontalNormalizedPosition", &ScrollRect::horizontalNormalizedPosition,
                 &ScrollRect::setHorizontalNormalizedPosition)
       .Property("verticalNormalizedPosition", &ScrollRect::verticalNormalizedPosition,

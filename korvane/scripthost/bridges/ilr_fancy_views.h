@@ -12,8 +12,16 @@ enum class FancyAlignment { Upper, Middle, Lower };
 /// Raised with the selected index.
 using FancySelectEvent = Event<int>;
 
+/// Lets go of the script's click handler with the view. A handler that kept the context would otherwise keep
+/// itself alive, in a circle that the collector cannot see.
+template <class View>
+class BridgedView : public View {
+ public:
+  ~BridgedView() override { this->context()->onCellClicked = nullptr; }
+};
+
 /// A view whose scroller moves to one cell at a time, which is then the selected one.
-class ILRFancyScrollView : public VirtualView<FancyItem, ILRFancyContext> {
+class ILRFancyScrollView : public BridgedView<VirtualView<FancyItem, ILRFancyContext>> {
  public:
   static void Describe(Type<ILRFancyScrollView>& type);
 
@@ -37,7 +45,7 @@ class ILRFancyScrollView : public VirtualView<FancyItem, ILRFancyContext> {
 
 /// What the list and the grid have in common. Each of its setters lays the view out anew at once.
 template <class List>
-class SelectingList : public List {
+class SelectingList : public BridgedView<List> {
  public:
   int SelectedIndex() const { return this->context()->selectedIndex; }
   /// Gives the visible cells their items again when the selection changes, or when told to.
