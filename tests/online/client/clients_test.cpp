@@ -239,6 +239,29 @@ TEST_F(ClientTest, AMatchThatCannotBeJoinedIsReportedAsFailed) {
   EXPECT_THAT(TakeErrors(), ElementsAre(StartsWith("游戏房间连接失败 OnMatchmakingResponseReceived")));
 }
 
+TEST_F(ClientTest, TwoLonePlayersAreMatchedWithEachOther) {
+  for (auto [player, uid] : {std::pair(&ann, "ann"), {&bob, "bob"}}) {
+    Connect(*player, uid);
+    Await((*player)->CreateGroupAsync());
+    Await((*player)->StartMatchmakingAsync());
+  }
+  WaitFor([&] { return ann.statuses.size() == 2 && bob.statuses.size() == 2; });
+  ASSERT_TRUE(ann->isInRoom() && bob->isInRoom());
+  EXPECT_EQ(ann->room()->roomId(), bob->room()->roomId());
+}
+
+TEST_F(ClientTest, ASecondSucceedWaitsForTheFirstAndJoinsNothing) {
+  Connect(ann, "ann");
+  const Json match =
+      Json::parse(R"(["message", "matchmaking", {"code": 1, "room": {"roomId": "m"}, "sessionId": "s"}])");
+  ServeFrames({match, match, Json::parse(R"(["state", []])")});
+  Await(ann->CreateGroupAsync());
+  WaitFor([&] { return !ann.statuses.empty(); });
+  Step(5);
+  EXPECT_THAT(ann.statuses, ElementsAre(Status::Succeed));
+  EXPECT_THAT(RequestsTo("/room"), SizeIs(2));
+}
+
 TEST_F(ClientTest, ASeatServesOnlyItsOwnPlayer) {
   FormGroup();
   const SeatReservation stolen{.room = {.roomId = ann->group()->roomId()},

@@ -123,6 +123,23 @@ TEST(Codec, ReadsPackedFieldsAndSkipsUnknownOnes) {
   EXPECT_TRUE(card.isRare);
 }
 
+TEST(Codec, FindsABadByteAnywhereInAText) {
+  std::string text = "stale";
+  for (int size = 1; size <= 50; ++size) {
+    for (int place = 0; place < size; ++place) {
+      std::string sent(size, 'a');
+      sent[place] = '\xFF';
+      MessageStream stream(0);
+      stream.WriteString(sent);
+      stream.WriteString("next");
+      stream.ReadString(text);
+      ASSERT_EQ(text, sent.replace(place, 1, "\uFFFD"));
+      stream.ReadString(text);
+      ASSERT_EQ(text, "next");
+    }
+  }
+}
+
 TEST(Codec, RefusesMalformedInput) {
   const std::pair<Bytes, std::string> cases[] = {
       {{0}, "invalid tag (zero)"},
