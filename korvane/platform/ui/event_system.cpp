@@ -122,11 +122,14 @@ void EventSystem::SetSelectedGameObject(Ref<GameObject> object) {
 }
 
 void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) {
-  // The reverse of the order of drawing: overlays, then higher orders, then what was enabled later.
-  std::multimap<std::pair<bool, int>, Ref<GraphicRaycaster>> byDepth;
+  // The reverse of the order of drawing: canvases without a camera, then those of overlay cameras, then the
+  // rest. Within each, higher orders come first, and then what was enabled later.
+  std::multimap<std::tuple<bool, bool, int>, Ref<GraphicRaycaster>> byDepth;
   for (const Ref<GraphicRaycaster>& raycaster : s_Raycasters) {
     const Ref<Canvas> canvas = raycaster->GetComponent<Canvas>();
-    if (canvas) byDepth.insert({{!canvas->eventCamera(), canvas->sortingOrder()}, raycaster});
+    if (!canvas) continue;
+    const Ref<Camera> camera = canvas->eventCamera();
+    byDepth.insert({{!camera, camera && camera->isOverlay(), canvas->sortingOrder()}, raycaster});
   }
   results.clear();
   for (auto each = byDepth.rbegin(); each != byDepth.rend(); ++each) each->second->Raycast(data, results);

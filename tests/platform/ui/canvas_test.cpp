@@ -101,6 +101,25 @@ TEST_F(CanvasTest, AMeshIsRebuiltOnceAndOnlyWhenItWouldDiffer) {
   EXPECT_EQ(graphic->builds, 2);
 }
 
+TEST_F(CanvasTest, AnOverlayCamerasCanvasIsHitBeforeThatOfALaterScene) {
+  const auto spawnScreen = [this](const std::string& isOverlay) {
+    return Spawn(R"({"children": [
+        {"name": "Camera", "components": [{"type": "Camera", "isOverlay": )" + isOverlay + R"(}]},
+        {"name": "Canvas", "rect": {}, "components": [{"type": "GraphicRaycaster"}, {"type": "Image"},
+          {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "worldCamera": "../Camera"}]}]})");
+  };
+  const auto panels = spawnScreen("true");
+  spawnScreen("false");
+  Step();
+
+  PointerEventData pointer;
+  pointer.position = {640, 360};
+  std::vector<RaycastResult> hits;
+  EventSystem::RaycastAll(pointer, hits);
+  ASSERT_THAT(hits, SizeIs(2));
+  EXPECT_EQ(hits[0].gameObject->parent(), panels.get());
+}
+
 TEST_F(CanvasTest, ARowSharesItsRoom) {
   const auto row =
       SpawnUi(R"({"rect": {"sizeDelta": [300, 100]}, "components": [{"type": "HorizontalLayoutGroup",
