@@ -104,7 +104,8 @@ TEST_F(CanvasTest, AMeshIsRebuiltOnceAndOnlyWhenItWouldDiffer) {
 TEST_F(CanvasTest, AnOverlayCamerasCanvasIsHitBeforeThatOfALaterScene) {
   const auto spawnScreen = [this](const std::string& isOverlay) {
     return Spawn(R"({"children": [
-        {"name": "Camera", "components": [{"type": "Camera", "isOverlay": )" + isOverlay + R"(}]},
+        {"name": "Camera", "components": [{"type": "Camera", "isOverlay": )" +
+                 isOverlay + R"(}]},
         {"name": "Canvas", "rect": {}, "components": [{"type": "GraphicRaycaster"}, {"type": "Image"},
           {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "worldCamera": "../Camera"}]}]})");
   };
