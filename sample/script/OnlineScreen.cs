@@ -33,10 +33,10 @@ public class OnlineScreen {
     m_Line.onSubmit += text => Say();
 
     LobbyClient.main.OnDisconnected += Refresh;
-    m_Client.OnGroupStateChanged += state => Refresh();
-    m_Client.OnRoomStateChanged += state => Refresh();
-    m_Client.OnLeaveGroup += code => Refresh();
-    m_Client.OnLeaveRoom += code => Refresh();
+    m_Client.OnGroupStateChanged += OnStateChanged;
+    m_Client.OnRoomStateChanged += OnStateChanged;
+    m_Client.OnLeaveGroup += OnLeft;
+    m_Client.OnLeaveRoom += OnLeft;
     m_Client.OnMatchmakingStatusChanged += OnMatchmaking;
     m_Client.OnRoomMessageReceived += OnMessage;
   }
@@ -44,7 +44,15 @@ public class OnlineScreen {
   void OnStart() => Run(WordsFilterUtil.LoadAsync);
 
   void OnDestroy() {
+    // This screen holds the client, and the client its handlers: unless they go, neither is ever collected.
     LobbyClient.main.OnDisconnected -= Refresh;
+    m_Client.OnGroupStateChanged -= OnStateChanged;
+    m_Client.OnRoomStateChanged -= OnStateChanged;
+    m_Client.OnLeaveGroup -= OnLeft;
+    m_Client.OnLeaveRoom -= OnLeft;
+    m_Client.OnMatchmakingStatusChanged -= OnMatchmaking;
+    m_Client.OnRoomMessageReceived -= OnMessage;
+
     LobbyClient.main.Disconnect();
     m_Client.Disconnect();
   }
@@ -91,11 +99,14 @@ public class OnlineScreen {
     ReportFailure(await m_Client.SendRoomMessageAsync(line));
   }
 
+  void OnStateChanged(RoomStateBase state) => Refresh();
+
+  void OnLeft(int code) => Refresh();
+
   void OnMatchmaking(GameClient.MatchmakingStatus status, string error) {
     if (status == GameClient.MatchmakingStatus.Started) Print("匹配中".Translate());
     else if (status == GameClient.MatchmakingStatus.Succeed) Print("匹配成功".Translate());
     else Print("匹配失败：{0}".TranslateFormat(error == "" ? $"{status}" : error));
-    if (isGone) m_Client.Disconnect();
   }
 
   // The server relays a line to its sender too.
