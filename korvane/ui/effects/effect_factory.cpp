@@ -102,9 +102,10 @@ float EffectFactory::DeactiveTrailingParticles(const Transform& particleRoot) {
 
 std::shared_ptr<Material> EffectFactory::TryLoadMaterial(const std::string& materialName) {
   if (materialName.empty()) return nullptr;
-  const auto [entry, isNew] = s_MaterialCache.try_emplace(materialName);
-  if (isNew) entry->second = Content::Load<Material>(materialName);
-  return entry->second;
+  // A load that throws leaves no entry, so a lost connection is not remembered as a missing material.
+  if (!s_MaterialCache.contains(materialName))
+    s_MaterialCache.emplace(materialName, Content::Load<Material>(materialName));
+  return s_MaterialCache[materialName];
 }
 
 }  // namespace korvane
