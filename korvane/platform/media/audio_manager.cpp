@@ -65,6 +65,8 @@ void AudioManager::StartPlaylist(const std::string& name) {
 
 float AudioManager::playlistVolume() { return s_Instance ? s_Instance->m_MusicFade.volume : 0; }
 
+float AudioManager::playlistTargetVolume() { return s_Instance ? s_Instance->m_MusicFade.target : 0; }
+
 void AudioManager::FadePlaylistToVolume(float volume, float seconds) {
   if (s_Instance) s_Instance->m_MusicFade.Begin(volume, seconds);
 }

@@ -35,6 +35,8 @@ class AudioManager : public Component {
   /// Plays the list from its first clip, round and round, in place of the music so far.
   static void StartPlaylist(const std::string& name);
   static float playlistVolume();
+  /// Where the volume ends up once its fade is over.
+  static float playlistTargetVolume();
   static void FadePlaylistToVolume(float volume, float seconds);
 
  private:

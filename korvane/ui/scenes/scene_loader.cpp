@@ -1,5 +1,6 @@
 #include "korvane/ui/scenes/scene_loader.h"
 
+#include <optional>
 #include <utility>
 
 #include "korvane/platform/async/timers.h"
@@ -40,6 +41,7 @@ class SceneLoader::Transition : public std::enable_shared_from_this<Transition> 
 
  private:
   Task<> Cover() {
+    if (!s_MusicVolume) s_MusicVolume = AudioManager::playlistTargetVolume();
     AudioManager::FadePlaylistToVolume(0, kAudioFadeSeconds);
     AudioManager::FadeOutSoundGroup(kSoundEffects, kAudioFadeSeconds);
     m_Blocker = co_await UIManager::ShowAsync<BlockPanel>();
@@ -81,6 +83,7 @@ class SceneLoader::Transition : public std::enable_shared_from_this<Transition> 
         m_FadeOutDelay, [blocker = m_Blocker] { blocker->FadeOut(); }, /*ignoreTimeScale=*/true);
     onLoaded().Invoke(m_SceneName);
     Finish();
+    s_MusicVolume.reset();
     PlaySceneBGM();
   }
 
@@ -98,14 +101,18 @@ class SceneLoader::Transition : public std::enable_shared_from_this<Transition> 
     Finish();
     if (m_LoadingPanel && m_LoadingPanel->state() < UIPanelBase::State::Hiding) m_LoadingPanel->HideSelf();
     if (m_Blocker && m_Blocker->isShow()) m_Blocker->FadeOut();
-    AudioManager::FadePlaylistToVolume(m_MusicVolume, kAudioFadeSeconds);
+    if (const auto volume = std::exchange(s_MusicVolume, std::nullopt))
+      AudioManager::FadePlaylistToVolume(*volume, kAudioFadeSeconds);
   }
+
+  /// What a failure brings the music back to. Transitions that overlap share it, since only the first of them
+  /// finds the music as the game had it.
+  static inline std::optional<float> s_MusicVolume;
 
   const std::string m_SceneName;
   const bool m_ShowLoading;
   const LoadSceneMode m_LoadMode;
   const float m_FadeOutDelay;
-  const float m_MusicVolume = AudioManager::playlistVolume();
 
   Ref<BlockPanel> m_Blocker;
   Ref<LoadingPanel> m_LoadingPanel;

@@ -107,6 +107,19 @@ TEST_F(TransitionsTest, AFailureIsLoggedAndLeavesTheGameUsable) {
   EXPECT_EQ(SceneManager::activeScene().name(), "Town");
 }
 
+TEST_F(TransitionsTest, TheMusicComesBackInFullAfterFailuresThatFollowClosely) {
+  // The second begins while the music is fading out for the first, or fading back in after it.
+  for (const float gap : {0.2f, 0.5f}) {
+    SceneLoader::LoadScene("Nowhere");
+    Advance(gap);
+    SceneLoader::LoadScene("Nowhere");
+    WaitUntilUncovered();
+    Advance(0.5f);
+    EXPECT_THAT(TakeErrors(), SizeIs(2));
+    EXPECT_EQ(AudioManager::playlistVolume(), 1) << gap;
+  }
+}
+
 TEST_F(TransitionsTest, TheSplashChainWaitsForTheHostAndEndsByKeyOrByItsVideo) {
   AddSampleAsset("BlockIntro");
   device->host->splashEnded = false;
