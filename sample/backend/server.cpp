@@ -1,5 +1,6 @@
 #include "sample/backend/server.h"
 
+#include <atomic>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/write.hpp>
@@ -67,7 +68,10 @@ Request ToRequest(const http::request<http::string_body>& message) {
 
 struct Server::State {
   struct Connection {
+    explicit Connection(tcp::socket accepted) : socket(std::move(accepted)) {}
+
     tcp::socket socket;
+    std::atomic<bool> isOver = false;
     std::jthread thread;
   };
 
@@ -77,8 +81,12 @@ struct Server::State {
       tcp::socket socket = acceptor.accept(io, error);
       if (error == asio::error::interrupted) continue;
       if (error) return;
+      connections.remove_if([](const Connection& each) { return each.isOver.load(); });
       Connection& connection = connections.emplace_back(std::move(socket));
-      connection.thread = std::jthread([this, &connection] { Serve(connection.socket); });
+      connection.thread = std::jthread([this, &connection] {
+        Serve(connection.socket);
+        connection.isOver = true;
+      });
     }
   }
 

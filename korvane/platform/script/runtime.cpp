@@ -15,14 +15,11 @@
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 // The collector finds the objects that the host is using by scanning the stack, so locals must really lie
-// there. The runtime brings its own signal stacks, and never frees its tables. Nor does the bus library
-// that a real window loads; a program has only one list of suppressions, so that stands here too.
+// there. The runtime brings its own signal stacks, and never frees its tables.
 extern "C" [[gnu::weak]] const char* __asan_default_options() {
   return "detect_stack_use_after_return=0:use_sigaltstack=0";
 }
-extern "C" [[gnu::weak]] const char* __lsan_default_suppressions() {
-  return "leak:libmonosgen\nleak:libdbus\n";
-}
+extern "C" [[gnu::weak]] const char* __lsan_default_suppressions() { return "leak:libmonosgen\n"; }
 extern "C" [[gnu::weak]] const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 #endif
