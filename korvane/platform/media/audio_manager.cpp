@@ -26,10 +26,6 @@ void AudioManager::Describe(Type<AudioManager>& type) {
   type.Field("soundGroups", &AudioManager::m_SoundGroups).Field("playlists", &AudioManager::m_Playlists);
 }
 
-bool AudioManager::HasSoundGroup(const std::string& name) {
-  return s_Instance && Find(s_Instance->m_SoundGroups, name);
-}
-
 void AudioManager::PlaySound(const std::string& name, float volume) {
   if (!s_Instance) return;
   const ClipGroup* group = Find(s_Instance->m_SoundGroups, name);

@@ -23,9 +23,6 @@ class AudioManager : public Component {
  public:
   static void Describe(Type<AudioManager>& type);
 
-  static bool isPresent() { return static_cast<bool>(s_Instance); }
-
-  static bool HasSoundGroup(const std::string& name);
   /// Plays one of the group's clips, picked at random. An unknown name gives a warning.
   static void PlaySound(const std::string& name, float volume = 1);
   /// Fades out what the group is playing now.

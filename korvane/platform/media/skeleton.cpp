@@ -18,11 +18,6 @@ std::shared_ptr<T> FindNamed(const std::vector<std::shared_ptr<T>>& list, const 
 
 }  // namespace
 
-const Attachment* Slot::FindAttachment(const std::string& attachmentName) const {
-  const auto found = std::ranges::find(attachments, attachmentName, &Attachment::name);
-  return found == attachments.end() ? nullptr : &*found;
-}
-
 const Attachment* Slot::attachment() const {
   return attachmentIndex >= 0 && attachmentIndex < std::ssize(attachments) ? &attachments[attachmentIndex]
                                                                            : nullptr;

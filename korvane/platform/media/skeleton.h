@@ -21,8 +21,6 @@ struct Bone : BoneData {
 
 /// A slot of one skeleton, with what it holds now.
 struct Slot {
-  /// Null when the slot has none of that name.
-  const Attachment* FindAttachment(const std::string& attachmentName) const;
   /// Null while it holds nothing.
   const Attachment* attachment() const;
 

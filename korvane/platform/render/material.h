@@ -23,7 +23,6 @@ class Material : public Asset {
   std::shared_ptr<Material> Clone() const;
 
   Shading shading() const { return m_Shading; }
-  void setShading(Shading shading) { m_Shading = shading; }
 
   bool HasProperty(int id) const;
   /// White for a property that it does not have.

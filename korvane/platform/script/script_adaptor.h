@@ -35,7 +35,6 @@ class ScriptAdaptor {
   virtual ~ScriptAdaptor() = default;
 
   virtual const std::type_info& baseType() const = 0;
-  virtual const std::type_info& adaptorType() const = 0;
   /// A new adaptor object. The pointer leads to its `baseType`.
   virtual std::shared_ptr<void> CreateInstance(ScriptObject instance) const = 0;
 };
@@ -45,7 +44,6 @@ template <class Base, class Adapter>
 class ScriptAdaptorFor : public ScriptAdaptor {
  public:
   const std::type_info& baseType() const override { return typeid(Base); }
-  const std::type_info& adaptorType() const override { return typeid(Adapter); }
   std::shared_ptr<void> CreateInstance(ScriptObject instance) const override {
     return std::shared_ptr<Base>(std::make_shared<Adapter>(std::move(instance)));
   }

@@ -36,9 +36,7 @@ class Canvas : public Renderer {
   static void ForceUpdateCanvases();
 
   RenderMode renderMode() const { return m_RenderMode; }
-  void setRenderMode(RenderMode mode) { m_RenderMode = mode; }
   Ref<Camera> worldCamera() const { return m_WorldCamera; }
-  void setWorldCamera(Ref<Camera> camera) { m_WorldCamera = camera; }
   /// The camera that draws it. Empty for an overlay, whose world units are screen pixels.
   Ref<Camera> eventCamera() const;
 

@@ -53,7 +53,6 @@ class Graphic : public Component {
   void setRaycastTarget(bool isTarget);
   /// Whether a `RectMask` above it applies.
   bool maskable() const { return m_Maskable; }
-  void setMaskable(bool maskable) { m_Maskable = maskable; }
 
   virtual std::shared_ptr<const Texture> mainTexture() const { return nullptr; }
 

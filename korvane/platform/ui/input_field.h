@@ -30,8 +30,6 @@ class InputField : public Selectable, public IDragHandler {
   int caretPosition() const { return m_Caret; }
   /// Keeps it within the text, and selects nothing.
   void setCaretPosition(int position) { MoveCaret(position, false); }
-  /// The other end of the selection; the caret's position when nothing is selected.
-  int selectionAnchorPosition() const { return m_Anchor; }
   void SelectAll();
 
   bool isFocused() const { return focused().get() == this; }

@@ -129,10 +129,4 @@ void LayoutElement::setIgnoreLayout(bool ignore) {
   if (std::exchange(m_IgnoreLayout, ignore) != ignore) Layout::MarkDirty(gameObject());
 }
 
-void LayoutElement::SetPreferredSize(Vector2 size) {
-  m_PreferredWidth = size.x;
-  m_PreferredHeight = size.y;
-  Layout::MarkDirty(gameObject());
-}
-
 }  // namespace korvane::platform

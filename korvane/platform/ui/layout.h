@@ -102,8 +102,6 @@ class LayoutElement : public Component, public ILayoutElement {
 
   bool ignoreLayout() const { return m_IgnoreLayout; }
   void setIgnoreLayout(bool ignore);
-  /// A side below 0 is left to the other components.
-  void SetPreferredSize(Vector2 size);
 
   float minWidth() const override { return m_MinWidth; }
   float preferredWidth() const override { return m_PreferredWidth; }

@@ -12,7 +12,6 @@ class UILineRenderer : public Graphic {
   const std::vector<Vector2>& points() const { return m_Points; }
   void setPoints(std::vector<Vector2> points) { Change(m_Points, std::move(points)); }
   float thickness() const { return m_Thickness; }
-  void setThickness(float thickness) { Change(m_Thickness, thickness); }
 
  protected:
   void OnPopulateMesh(Mesh& mesh) override;

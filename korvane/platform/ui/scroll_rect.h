@@ -14,20 +14,15 @@ class ScrollRect : public Component, public IDragHandler, public IScrollHandler 
   static void Describe(Type<ScrollRect>& type);
 
   Ref<RectTransform> content() const { return m_Content; }
-  void setContent(Ref<RectTransform> content) { m_Content = content; }
   /// Unless another is given, its own rectangle.
   RectTransform& viewport() const { return m_Viewport ? *m_Viewport : gameObject().rectTransform(); }
   Ref<Scrollbar> horizontalScrollbar() const { return m_HorizontalScrollbar; }
   Ref<Scrollbar> verticalScrollbar() const { return m_VerticalScrollbar; }
 
   bool horizontal() const { return m_Horizontal; }
-  void setHorizontal(bool scrolls) { m_Horizontal = scrolls; }
   bool vertical() const { return m_Vertical; }
-  void setVertical(bool scrolls) { m_Vertical = scrolls; }
   MovementType movementType() const { return m_MovementType; }
-  void setMovementType(MovementType type) { m_MovementType = type; }
   bool inertia() const { return m_Inertia; }
-  void setInertia(bool inertia) { m_Inertia = inertia; }
 
   /// (0, 0) shows the content's lower left corner and (1, 1) its upper right. Content that fits counts as
   /// showing its upper left.
@@ -39,7 +34,6 @@ class ScrollRect : public Component, public IDragHandler, public IScrollHandler 
 
   /// Of the content, in units a second.
   Vector2 velocity() const { return m_Velocity; }
-  void setVelocity(Vector2 velocity) { m_Velocity = velocity; }
   void StopMovement() { m_Velocity = {0, 0}; }
   bool isDragging() const { return m_DraggingPointer.has_value(); }
 

@@ -60,11 +60,6 @@ void Selectable::setTransition(Transition transition) {
   RefreshLook(false);
 }
 
-void Selectable::setColors(const ColorBlock& colors) {
-  m_Colors = colors;
-  RefreshLook(false);
-}
-
 void Selectable::setSpriteState(SpriteState sprites) {
   m_SpriteState = std::move(sprites);
   RefreshLook(false);

@@ -55,7 +55,6 @@ class Selectable : public Component,
   Transition transition() const { return m_Transition; }
   void setTransition(Transition transition);
   const ColorBlock& colors() const { return m_Colors; }
-  void setColors(const ColorBlock& colors);
   const SpriteState& spriteState() const { return m_SpriteState; }
   void setSpriteState(SpriteState sprites);
 
