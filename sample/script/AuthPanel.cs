@@ -74,12 +74,15 @@ public class AuthPanel {
 
   // Accounts are the game's own business, so this is plain .NET.
   static async Task<Account> RequestAccountAsync(string name) {
-    using (var web = new WebClient { Proxy = null }) {
-      var reply = ObjectMapper.ToObject<Reply>(await web.UploadStringTaskAsync(GlobalDefine.apiUrl + "/signIn", ""));
-      if (reply.code != 1) throw new WebException(reply.msg);
-      reply.data.name = name;
-      return reply.data;
-    }
+    string url = GlobalDefine.apiUrl + "/signIn";
+    // The first web request has much code to compile before it waits, which would hold up the frame.
+    string text = await Task.Run(() => {
+      using (var web = new WebClient { Proxy = null }) return web.UploadString(url, "");
+    });
+    var reply = ObjectMapper.ToObject<Reply>(text);
+    if (reply.code != 1) throw new WebException(reply.msg);
+    reply.data.name = name;
+    return reply.data;
   }
 }
 
