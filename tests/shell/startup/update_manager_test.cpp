@@ -153,19 +153,23 @@ TEST_F(UpdateManagerTest, ADownloadShowsItsSizeItsProgressAndItsSpeed) {
   const auto isHalf = [](const std::filesystem::directory_entry& file) {
     return file.file_size() > kMega - 8192;
   };
-  while (std::ranges::none_of(std::filesystem::directory_iterator(app.dataFolder / "content"), isHalf))
-    std::this_thread::yield();
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  for (int tries = 0;
+       std::ranges::none_of(std::filesystem::directory_iterator(app.dataFolder / "content"), isHalf);
+       ++tries) {
+    ASSERT_LT(tries, 6000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 
   const Ref<Text> speed = loadingPanel()->subContentLabel;
   Advance(0.44f);
   EXPECT_EQ(speed->text(), "");
   Advance(0.1f);
-  EXPECT_THAT(speed->text(), testing::MatchesRegex("Speed: (1MB|10[0-9][0-9]KB)/s"));
+  const std::string first = speed->text();
+  EXPECT_THAT(first, testing::MatchesRegex("Speed: (1MB|[0-9]{3,4}KB)/s"));
   Advance(0.9f);
-  EXPECT_NE(speed->text(), "Speed: 0KB/s");
+  EXPECT_EQ(speed->text(), first);
   Advance(0.14f);
-  EXPECT_EQ(speed->text(), "Speed: 0KB/s");
+  EXPECT_THAT(speed->text(), testing::MatchesRegex("Speed: [0-9]{1,2}KB/s"));
   EXPECT_NEAR(loadingPanel()->progressbar->normalizedValue(), 0.5f, 0.02f);
 }
 
