@@ -138,15 +138,8 @@ const ScriptApi& Runtime::bindings() const {
   return *api;
 }
 
-void* Runtime::Invoke(MonoMethod* method, void* target, void** arguments) {
-  Enter();
-  MonoObject* error = nullptr;
-  void* result = mono_runtime_invoke(method, target, arguments, &error);
-  if (error) std::rethrow_exception(ToHostError(error));
-  return result;
-}
-
 ScriptFrame Runtime::Call(HostCall call, ScriptFrame frame) {
+  Enter();
   void* argument = &frame;
   Invoke(hostCalls[static_cast<int>(call)], nullptr, &argument);
   return frame;

@@ -65,7 +65,13 @@ struct ScriptDomain::Runtime {
   /// Throws before the bindings are applied.
   const ScriptApi& bindings() const;
 
-  void* Invoke(MonoMethod* method, void* target, void** arguments);
+  /// Call `Enter` first.
+  void* Invoke(MonoMethod* method, void* target, void** arguments) {
+    MonoObject* error = nullptr;
+    void* result = mono_runtime_invoke(method, target, arguments, &error);
+    if (error) std::rethrow_exception(ToHostError(error));
+    return result;
+  }
   ScriptFrame Call(HostCall call, ScriptFrame frame = {});
 
   const ScriptType& TypeOf(MonoClass* runtimeClass);
