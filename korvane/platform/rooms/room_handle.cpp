@@ -14,6 +14,14 @@ Task<> SendFrame(std::shared_ptr<WebSocket> socket, Json frame) {
   return Tasks::RunOnWorker([socket, frame = std::move(frame)] { socket->Send(Json::to_msgpack(frame)); });
 }
 
+Task<> AskToLeave(std::shared_ptr<WebSocket> socket) {
+  try {
+    co_await SendFrame(socket, Json::array({"leave"}));
+  } catch (...) {
+    socket->Close();  // A connection that cannot carry the request is no use either.
+  }
+}
+
 }  // namespace
 
 Task<> RoomHandle::Send(std::string type, RoomPayload payload) {
@@ -29,11 +37,7 @@ Task<> RoomHandle::Leave(bool consented) {
   if (m_Connection->m_State == Closed) return m_Closed.task();
   m_Connection->m_State = Closing;
   if (consented) {
-    // A connection that cannot carry the request is no use either.
-    const Task<> request = SendFrame(m_Socket, Json::array({"leave"}));
-    request.WhenDone([request, socket = m_Socket] {
-      if (request.error()) socket->Close();
-    });
+    AskToLeave(m_Socket);
   } else {
     Tasks::RunOnWorker([socket = m_Socket] { socket->Close(); });
   }
