@@ -34,7 +34,7 @@ public class CardRow {
   }
 
   void UpdateContent(CardItem card) {
-    m_Label.text = m_Cell.Index == m_Cell.Context.selectedIndex ? $"<b>{card.title}</b>" : card.title;
+    m_Label.text = m_Cell.Index == m_Cell.Context.selectedIndex ? $"<color=yellow>{card.title}</color>" : card.title;
   }
 
   void UpdatePosition(float normalizedPosition, float localPosition) {}

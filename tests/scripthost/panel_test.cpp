@@ -111,7 +111,7 @@ TEST_F(ScriptPanelTest, TheWorkedExampleSelectsARowAndCloses) {
   const Ref<Text> row = At(panel, "List")->GetComponentsInChildren<Text>().at(6);
   Click(row);
   Advance(1);
-  EXPECT_EQ(row->text(), "<b>Card 7</b>");
+  EXPECT_EQ(row->text(), "<color=yellow>Card 7</color>");
   EXPECT_NEAR(row->transform().localPosition().y, 0, 0.01);
 
   Click(At(panel, "Close"));
