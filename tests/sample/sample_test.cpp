@@ -15,6 +15,18 @@ TEST_F(SampleTest, ReachesHomeOnItsOwnBackendAndWritesItsLastFrame) {
   EXPECT_GT(drawn, 50);
 }
 
+class SampleSceneTest : public SampleTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(SampleSceneTest, ComesUpWithoutAnError) {
+  ASSERT_EQ(RunSample(fmt::format("--headless --seconds 120 --scene {0} --until-scene {0}", GetParam())), 0)
+      << log;
+  EXPECT_THAT(log, Not(AnyOf(HasSubstr("[Error]"), HasSubstr("[Exception]"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SampleSceneTest,
+                         testing::Values("Controls", "Widgets", "Effects", "Lists", "Online"),
+                         [](const auto& test) { return test.param; });
+
 TEST_F(SampleTest, FailsWhenTimeRunsOutBeforeTheScene) {
   EXPECT_EQ(RunSample("--headless --seconds 0.1 --until-scene Home"), 1);
   EXPECT_THAT(log, HasSubstr("before the scene Home"));
