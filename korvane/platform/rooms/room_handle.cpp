@@ -97,12 +97,13 @@ void RoomHandle::UpdateState(const Json& change, bool isWhole) {
   try {
     isWhole ? SchemaCodec::Decode(change, *state) : SchemaCodec::ApplyPatch(change, *state);
   } catch (...) {
-    // Later patches count on this one, and would land in the wrong places.
+    // Later patches count on this one, and would land in the wrong places. The server is asked once for
+    // each state that has applied, so that one whose states never fit is not asked forever.
     m_AwaitsWholeState = true;
-    if (!isWhole) SendFrame(m_Socket, Json::array({"resync"})).IgnoreError();
+    if (!std::exchange(m_HasAskedForState, true)) SendFrame(m_Socket, Json::array({"resync"})).IgnoreError();
     throw;
   }
-  m_AwaitsWholeState = false;
+  m_AwaitsWholeState = m_HasAskedForState = false;
   Guard([this] { RaiseStateChange(!std::exchange(m_HasHadState, true)); });
 }
 

@@ -97,6 +97,7 @@ class RoomHandle : public std::enable_shared_from_this<RoomHandle> {
   bool m_IsJoinUnannounced = false;
   bool m_HasHadState = false;
   bool m_AwaitsWholeState = true;
+  bool m_HasAskedForState = false;
 };
 
 /// A room whose state is kept in step with the server's, in place.

@@ -90,6 +90,19 @@ TEST_F(RoomTest, OutlivesBadFramesAndFailingHandlersAndResyncs) {
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("From a handler")));
 }
 
+TEST_F(RoomTest, AsksAgainForAWholeStateThatItCannotRead) {
+  const auto resyncs = std::make_shared<std::atomic<int>>(0);
+  Serve({Frame(R"(["state", [[3, "int32", 1]]])"), Frame(R"(["patch", [["set", [], [3, "string", "x"]]]])")},
+        [resyncs](Peer& peer, const Json& frame) {
+          if (frame[0] == "resync" && ++*resyncs == 1)
+            peer.SendBytes(Frame(R"(["state", [[3, "string", "bob"]]])"));
+        });
+  const auto room = Join();
+  WaitFor([&] { return room->state()->owner == "bob"; }, 10);
+  EXPECT_EQ(errors, std::vector{RoomHandle::kBadFrame});
+  EXPECT_EQ(*resyncs, 1);
+}
+
 TEST_F(RoomTest, BoundsMessagesBothWays) {
   client.maxMessageSize = 100;
   Serve({}, [](Peer& peer, const Json&) { peer.SendBytes(Bytes(101)); });
