@@ -2,6 +2,8 @@
 
 #include "korvane/online/protobuf/protobuf_parser.h"
 #include "korvane/online/protobuf/response.h"
+#include "korvane/online/protobuf/task_extensions.h"
+#include "korvane/platform/rooms/room_handle.h"
 
 // What the sources of the two clients share.
 
@@ -21,6 +23,23 @@ inline Response BaseMessageFailure() { return Response::FromError(Errors::BaseMe
 /// A time-out gets a text for the player, and any other error `text`.
 inline Response Failure(std::string text = Errors::BaseMessage()) {
   return Response::FromError(IsTimeout() ? "连接超时提示" : std::move(text));
+}
+
+/// The joined room, or a `TimeoutException` after `seconds` by the wall clock. A room that is joined after
+/// that is left with consent as soon as it arrives: only a leave frees the seat, and the server would
+/// otherwise keep the player seated in a room that nobody holds.
+template <class Room>
+Task<std::shared_ptr<Room>> JoinWithin(Task<std::shared_ptr<Room>> join, double seconds) {
+  try {
+    co_return co_await TaskExtensions::Timeout(join, seconds);
+  } catch (...) {
+    if (!join.isDone()) {
+      join.WhenDone([join] {
+        if (!join.error()) join.result()->Leave();
+      });
+    }
+    throw;
+  }
 }
 
 inline const ProtoCodec::IMessage& Required(const MessagePtr& message) {

@@ -59,6 +59,12 @@ void GameClient::Disconnect() {
   CloseInTurn({m_GameRoom, m_GameGroup}).IgnoreError();
 }
 
+bool GameClient::IsUp(const RoomHandle& room) {
+  using enum RoomConnection::State;
+  const RoomConnection::State state = room.connection()->state();
+  return state == Open || state == Closing;
+}
+
 const RoomClient& GameClient::client() const {
   if (!m_Client) throw InvalidOperationException("The game client has not been connected.");
   return *m_Client;

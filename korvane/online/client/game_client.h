@@ -51,7 +51,8 @@ class GameClient : public std::enable_shared_from_this<GameClient> {
 
   /// The current group, or the last one until it has been left through `LeaveGroupAsync`.
   const std::shared_ptr<GameGroup>& group() const { return m_GameGroup; }
-  bool isInGroup() const { return m_GameGroup && m_GameGroup->connection()->isOpen(); }
+  /// From the join until the connection has closed, also while a leave is under way.
+  bool isInGroup() const { return m_GameGroup && IsUp(*m_GameGroup); }
   bool isGroupOwner() const { return m_GameGroup && m_GameGroup->state()->owner == m_Uid; }
   bool needReconnectToGroup() const { return !m_UserSessionData->groupId.empty(); }
   std::shared_ptr<GamePlayer> selfGroupPlayer() const { return FindGroupPlayer(m_Uid); }
@@ -89,7 +90,7 @@ class GameClient : public std::enable_shared_from_this<GameClient> {
   Event<std::shared_ptr<GameRoomState>> OnRoomStateChanged;
 
   const std::shared_ptr<GameRoom>& room() const { return m_GameRoom; }
-  bool isInRoom() const { return m_GameRoom && m_GameRoom->connection()->isOpen(); }
+  bool isInRoom() const { return m_GameRoom && IsUp(*m_GameRoom); }
   bool needReconnectToRoom() const { return !m_UserSessionData->roomId.empty(); }
   std::shared_ptr<GamePlayer> selfRoomPlayer() const { return FindRoomPlayer(m_Uid); }
   /// Judges are not searched.
@@ -108,6 +109,8 @@ class GameClient : public std::enable_shared_from_this<GameClient> {
  private:
   static constexpr double kFirstStateSeconds = 3;
 
+  /// A room whose leave has not yet closed it still delivers messages, and so still counts.
+  static bool IsUp(const RoomHandle& room);
   const RoomClient& client() const;
   void WriteCreateOptions(RoomOptions& options, ProtobufParser& parser, const MessagePtr& gameCustomData,
                           const MessagePtr& playerCustomData) const;

@@ -2,7 +2,6 @@
 
 #include "korvane/online/client/client_support.h"
 #include "korvane/online/client/game_client.h"
-#include "korvane/online/protobuf/task_extensions.h"
 #include "korvane/platform/core/log.h"
 
 namespace korvane {
@@ -128,7 +127,7 @@ Task<Response> GameClient::InternalSendGroupMessageAsync(std::string type, RoomP
 
 Task<> GameClient::ProcessGroupEventsAsync(Task<std::shared_ptr<GameGroup>> join) {
   const auto self = shared_from_this();
-  m_GameGroup = co_await TaskExtensions::Timeout(join, timeout);
+  m_GameGroup = co_await JoinWithin(join, timeout);
   m_IsGroupStateReceived = false;
   m_GameGroup->OnStateChange.Add({this, &GameClient::GameGroup_OnStateChange});
   m_GameGroup->OnMessage<ProtobufData>(kProtobufDataType, {this, &GameClient::OnGroupProtobufDataReceived});

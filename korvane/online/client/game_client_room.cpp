@@ -1,6 +1,5 @@
 #include "korvane/online/client/client_support.h"
 #include "korvane/online/client/game_client.h"
-#include "korvane/online/protobuf/task_extensions.h"
 #include "korvane/platform/core/log.h"
 #include "korvane/platform/core/random.h"
 
@@ -117,7 +116,7 @@ void GameClient::ClearPreviousGameRoomEvents() {
 
 Task<> GameClient::ProcessRoomEventsAsync(Task<std::shared_ptr<GameRoom>> join) {
   const auto self = shared_from_this();
-  m_GameRoom = co_await TaskExtensions::Timeout(join, timeout);
+  m_GameRoom = co_await JoinWithin(join, timeout);
   m_IsRoomStateReceived = false;
   m_GameRoom->OnStateChange.Add({this, &GameClient::GameRoom_OnStateChange});
   m_GameRoom->OnMessage<ProtobufData>(kProtobufDataType, {this, &GameClient::OnRoomProtobufDataReceived});

@@ -1,7 +1,6 @@
 #include "korvane/online/client/lobby_client.h"
 
 #include "korvane/online/client/client_support.h"
-#include "korvane/online/protobuf/task_extensions.h"
 #include "korvane/platform/core/log.h"
 #include "korvane/platform/core/random.h"
 #include "korvane/platform/rooms/wire.h"
@@ -55,8 +54,8 @@ Task<Response> LobbyClient::JoinLobby(RoomClient client) {
     const ServerReply reply = ServerReply::Parse(text);
     if (!reply.isSuccess()) co_return Response::FromError(reply.msg);
 
-    m_Lobby = co_await TaskExtensions::Timeout(
-        client.ConsumeSeatReservation<RoomHandle>(SeatOf(reply, text), m_Headers), timeout);
+    m_Lobby = co_await JoinWithin(client.ConsumeSeatReservation<RoomHandle>(SeatOf(reply, text), m_Headers),
+                                  timeout);
     m_Lobby->OnMessage<ProtobufData>(kProtobufDataType, {this, &LobbyClient::OnProtobufDataReceived});
     m_Lobby->OnLeave.Add({this, &LobbyClient::OnLeave});
     m_Lobby->OnError.Add({this, &LobbyClient::OnError});

@@ -1,8 +1,11 @@
+#include <future>
 #include <nlohmann/json.hpp>
 
 #include "korvane/online/client/game_client.h"
 #include "korvane/online/client/lobby_client.h"
 #include "korvane/online/services/cls_messages.h"
+#include "korvane/platform/async/tasks.h"
+#include "korvane/platform/core/loop.h"
 #include "sample/backend/peer.h"
 #include "sample/backend/room_service.h"
 #include "tests/support/engine_test.h"
@@ -86,6 +89,64 @@ class ClientTest : public EngineTest {
       for (const Json& frame : frames) peer->Send(frame);
     };
     server.Route("/room", [open](const backend::Request& request) { return Peer::Upgrade(request, {open}); });
+  }
+
+  /// From now on rooms admit a player only once the test opens their doors, and let a leave close them.
+  /// The rooms in `open` admit at once, send their frames and then answer nothing.
+  struct Doors {
+    std::map<std::string, std::vector<Json>> open;
+    std::atomic<bool> areOpen = false;
+    std::atomic<int> waiting = 0;
+    std::atomic<int> leaves = 0;
+  };
+
+  std::shared_ptr<Doors> ServeBehindDoors(std::map<std::string, std::vector<Json>> open) {
+    const auto doors = std::make_shared<Doors>();
+    doors->open = std::move(open);
+    server.Route("/room", [doors](const backend::Request& request) {
+      const std::size_t start = request.query.find("roomId=") + std::strlen("roomId=");
+      const std::string roomId = request.query.substr(start, request.query.find('&', start) - start);
+      const auto admit = [doors, roomId](const std::shared_ptr<Peer>& peer) {
+        const auto frames = doors->open.find(roomId);
+        if (frames == doors->open.end()) {
+          ++doors->waiting;
+          // Bounded, so that a failed test still ends.
+          for (int i = 0; i < 30'000 && !doors->areOpen; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        peer->Send(Json::array({"joined"}));
+        if (frames != doors->open.end()) {
+          for (const Json& frame : frames->second) peer->Send(frame);
+        }
+      };
+      const auto hear = [doors, roomId](Peer& peer, const Json& frame) {
+        if (frame[0] != "leave" || doors->open.contains(roomId)) return;
+        ++doors->leaves;
+        peer.Close(1000);
+      };
+      return Peer::Upgrade(request, {admit, hear});
+    });
+    return doors;
+  }
+
+  /// Frames that pass while the wall clock stands still.
+  void StepFrames(float seconds) {
+    for (int i = 0; i < std::lround(seconds / kFrame); ++i) Loop::Step(kFrame);
+  }
+
+  /// Wall-clock time that passes in a frame that takes no time.
+  void PassWallTime(double seconds) {
+    clock->seconds += seconds;
+    Loop::Step(0);
+  }
+
+  /// Lets the network and the other threads work while both clocks stand still.
+  void Settle(const std::function<bool()>& condition) {
+    for (int i = 0; !condition(); ++i) {
+      if (i == 10'000) throw TimeoutException("The test waited in vain.");
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      Loop::Step(0);
+    }
   }
 
   std::vector<backend::Request> RequestsTo(const std::string& path) const {
@@ -210,23 +271,107 @@ TEST_F(ClientTest, BadRepliesBecomeResponses) {
   EXPECT_EQ(Await(lobby->ConnectAsync(server.url(), "t")), No(R"(房间座位获取失败 {"code":1,"data":null})"));
 }
 
-TEST_F(ClientTest, ASilentServerRunsIntoTheTimeOuts) {
+/// The reply to a request for a seat.
+Reply SeatIn(const std::string& roomId) {
+  return {.body = Json{{"code", 1}, {"data", {{"room", {{"roomId", roomId}}}, {"sessionId", "s"}}}}.dump()};
+}
+
+const Json kLateMatch =
+    Json::parse(R"(["message", "matchmaking", {"code": 1, "room": {"roomId": "late"}, "sessionId": "s"}])");
+
+TEST_F(ClientTest, JoinsTimeOutByTheWallClockAndWhatComesLateIsLeft) {
+  server.Route("/getUserSessionData",
+               Reply{.body = R"({"code": 1, "data": {"uid": "ann", "roomId": "late"}})"});
   Connect(ann, "ann");
-  ServeFrames({});
+  const auto doors = ServeBehindDoors({{"g", {Json::parse(R"(["state", []])"), kLateMatch}}});
+  server.Route("/seats", SeatIn("late"));
+  Time::setTimeScale(1);
+  ann->timeout = lobby->timeout = 1;
+
+  const std::pair<std::function<Task<Response>()>, Response> joins[] = {
+      {[&] { return ann->CreateGroupAsync(); }, No("连接超时提示")},
+      {[&] { return ann->JoinGroupAsync("late"); }, No("连接超时提示")},
+      {[&] { return ann->CreateRoomAsync(); }, No("连接超时提示")},
+      {[&] { return ann->JoinRoomById("late"); }, No("加入房间失败")},
+      {[&] { return ann->ReconnectToRoomAsync(); }, No("连接超时提示")},
+      {[&] { return lobby->ConnectAsync(server.url(), rooms.SignIn("ann")); }, No("连接超时提示")},
+  };
+  for (const auto& [join, failure] : joins) {
+    const int waiting = doors->waiting;
+    const Task<Response> task = join();
+    StepFrames(5);
+    Settle([&] { return doors->waiting > waiting; });
+    EXPECT_FALSE(task.isDone()) << failure.msg;
+    PassWallTime(1.1);
+    Settle([&] { return task.isDone(); });
+    EXPECT_EQ(task.result(), failure);
+  }
+  EXPECT_THAT(TakeErrors(), ElementsAre(StartsWith("加入房间失败 late")));
+
+  server.Route("/seats", SeatIn("g"));
+  EXPECT_EQ(Await(ann->CreateGroupAsync()), Ok("队伍创建成功"));
+  Settle([&] { return doors->waiting == 7; });
+  StepFrames(5);
+  EXPECT_THAT(ann.statuses, IsEmpty());
+  PassWallTime(1.1);
+  Settle([&] { return !ann.statuses.empty(); });
+  EXPECT_THAT(ann.statuses, ElementsAre(Status::Failed));
+  EXPECT_EQ(ann.error, "The operation has timed out.");
+  EXPECT_THAT(TakeErrors(), ElementsAre(StartsWith("游戏房间连接失败 OnMatchmakingResponseReceived")));
+
+  // Only a leave frees a seat, so each late room is left as soon as it has been joined.
+  doors->areOpen = true;
+  WaitFor([&] { return doors->leaves == 7; }, 10);
+  EXPECT_EQ(ann->group()->roomId(), "g");
+  EXPECT_FALSE(ann->room() || lobby->lobby());
+}
+
+TEST_F(ClientTest, SendsLeavesAndWaitsTimeOutByFrames) {
+  Connect(ann, "ann");
+  Connect(bob, "bob");
+  const auto doors =
+      ServeBehindDoors({{"quiet", {}}, {"g", {Json::parse(R"(["state", []])"), kLateMatch, kLateMatch}}});
+  server.Route("/seats", SeatIn("quiet"));
   Time::setTimeScale(1);
   int states = 0;
   ann->OnGroupStateChanged.Add([&](const auto&) { ++states; });
-  EXPECT_EQ(Await(ann->CreateGroupAsync()), Ok("队伍创建成功"));
+  const auto create = ann->CreateGroupAsync();
+  Settle([&] { return ann->group() != nullptr; });
+  PassWallTime(10);
+  EXPECT_FALSE(create.isDone());
+  StepFrames(3.1f);
+  EXPECT_EQ(create.result(), Ok("队伍创建成功"));
   EXPECT_EQ(states, 1);
 
+  // The server never closes the group, and its messages still come: it has not been left.
   ann->timeout = 1;
-  server.Route("/seats", Reply{.body = "{}", .fault = Reply::Fault::Stall});
   const auto leave = ann->LeaveGroupAsync();
-  const auto create = ann->CreateRoomAsync();
-  Advance(1.1f);
+  PassWallTime(5);
+  EXPECT_FALSE(leave.isDone());
+  StepFrames(1.1f);
   EXPECT_EQ(leave.result(), No("Exceed Timeout:00:00:01"));
-  EXPECT_EQ(create.result(), No("连接超时提示"));
-  EXPECT_TRUE(ann->group() && ann->needReconnectToGroup());
+  EXPECT_TRUE(ann->isInGroup() && ann->needReconnectToGroup());
+  EXPECT_EQ(Await(ann->CreateGroupAsync()), No("已在队伍中"));
+
+  std::promise<void> resume;
+  const auto busy = Tasks::RunOnWorker([paused = resume.get_future().share()] { paused.wait(); });
+  const auto send = ann->SendGroupMessageAsync(Say("held up"));
+  PassWallTime(5);
+  EXPECT_FALSE(send.isDone());
+  StepFrames(1.1f);
+  EXPECT_EQ(send.result(), No("Exceed Timeout:00:00:01"));
+  resume.set_value();
+  Await(busy);
+
+  // A second match waits for the first join in frames, and then tries its own.
+  server.Route("/seats", SeatIn("g"));
+  bob->timeout = 1;
+  Await(bob->CreateGroupAsync());
+  Settle([&] { return doors->waiting == 1; });
+  PassWallTime(0.9);
+  StepFrames(1.1f);
+  Settle([&] { return doors->waiting == 2; });
+  doors->areOpen = true;
 }
 
 TEST_F(ClientTest, AMatchThatCannotBeJoinedIsReportedAsFailed) {
