@@ -9,6 +9,7 @@ namespace korvane::test {
 namespace {
 
 using namespace ProtoCodec;
+using testing::StrEq;
 
 /// A field of every kind.
 struct Card : IMessage {
@@ -141,21 +142,28 @@ TEST(Codec, FindsABadByteAnywhereInAText) {
 }
 
 TEST(Codec, RefusesMalformedInput) {
-  const std::pair<Bytes, std::string> cases[] = {
-      {{0}, "invalid tag (zero)"},
-      {{8}, "negative size"},
-      {{45, 1, 2, 3}, "negative size"},
-      {{50, 2, 'a'}, "negative size"},
-      {{58, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F}, "negative size"},
-      {{66, 0xFF, 0xFF, 0xFF, 0xFF, 0x07}, "negative size"},
-      {{122, 0xFF, 0xFF, 0xFF, 0xFF, 0x07}, "negative size"},
-      {{66, 2, 50, 2, 'a', 'b'}, "negative size"},
-      {{8, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0}, "malformed varint"},
+  constexpr auto kZeroTag = "Protocol message contained an invalid tag (zero).";
+  constexpr auto kNegativeSize =
+      "CodedInputStream encountered an embedded string or message which claimed to have negative size.";
+  constexpr auto kMalformedVarint = "CodedInputStream encountered a malformed varint.";
+  const std::pair<Bytes, const char*> cases[] = {
+      {{0}, kZeroTag},
+      {{8}, kNegativeSize},
+      {{45, 1, 2, 3}, kNegativeSize},
+      {{50, 2, 'a'}, kNegativeSize},
+      {{58, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F}, kNegativeSize},
+      {{66, 0xFF, 0xFF, 0xFF, 0xFF, 0x07}, kNegativeSize},
+      {{122, 0xFF, 0xFF, 0xFF, 0xFF, 0x07}, kNegativeSize},
+      {{66, 2, 50, 2, 'a', 'b'}, kNegativeSize},
+      {{8, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0}, kMalformedVarint},
   };
   for (const auto& [bytes, text] : cases)
-    EXPECT_THAT([&] { Decode(bytes); }, ThrowsMessage<InvalidProtocolBufferException>(HasSubstr(text)));
-  EXPECT_THROW(Decode({11}), InvalidOperationException);
-  EXPECT_THROW(MessageStream(0).SkipLastField(0), InvalidOperationException);
+    EXPECT_THAT([&] { Decode(bytes); }, ThrowsMessage<InvalidProtocolBufferException>(StrEq(text)));
+  EXPECT_THAT([] { Decode({11}); }, ThrowsMessage<InvalidOperationException>(
+                                        StrEq("SkipLastField cannot be called by StartGroup or EndGroup!")));
+  EXPECT_THAT([] { MessageStream(0).SkipLastField(0); },
+              ThrowsMessage<InvalidOperationException>(
+                  StrEq("SkipLastField cannot be called at the end of a stream")));
 }
 
 TEST(Codec, BoundsNestingAndRecoversFromIt) {
@@ -225,8 +233,7 @@ TEST_F(TimeoutTest, FollowsTheWallClockAndLetsAnEndedTaskWin) {
   Advance(0.9f);
   EXPECT_FALSE(race.isDone());
   Advance(0.2f);
-  EXPECT_THAT([&] { race.result(); },
-              ThrowsMessage<TimeoutException>(testing::StrEq("The operation has timed out.")));
+  EXPECT_THAT([&] { race.result(); }, ThrowsMessage<TimeoutException>(StrEq("The operation has timed out.")));
 
   late.SetResult(7);
   EXPECT_EQ(TaskExtensions::Timeout(late.task(), 0).result(), 7);

@@ -1,3 +1,5 @@
+#include <protozero/pbf_reader.hpp>
+
 #include "korvane/online/protobuf/handshake_failed_fixer.h"
 #include "korvane/online/services/cls_signature.h"
 #include "korvane/online/services/components.h"
@@ -10,6 +12,47 @@
 
 namespace korvane::test {
 namespace {
+
+/// One log of an upload, read by a decoder of its own: ours would share a wrong tag with the writer.
+struct UploadedLog {
+  std::int64_t time = 0;
+  /// "key=value", or only the key when the value was not written.
+  std::vector<std::string> contents;
+};
+
+protozero::pbf_reader Embedded(protozero::pbf_reader& reader) {
+  if (reader.wire_type() != protozero::pbf_wire_type::length_delimited) throw FormatException("No message");
+  return reader.get_message();
+}
+
+std::vector<UploadedLog> ReadUpload(const std::string& body) {
+  std::vector<UploadedLog> logs;
+  protozero::pbf_reader list(body);
+  while (list.next(1)) {
+    protozero::pbf_reader group = Embedded(list);
+    while (group.next(1)) {
+      protozero::pbf_reader log = Embedded(group);
+      UploadedLog& uploaded = logs.emplace_back();
+      while (log.next()) {
+        if (log.tag() == 1 && log.wire_type() == protozero::pbf_wire_type::varint) {
+          uploaded.time = log.get_int64();
+        } else if (log.tag() == 2) {
+          protozero::pbf_reader content = Embedded(log);
+          std::string pair;
+          while (content.next()) {
+            if (content.wire_type() != protozero::pbf_wire_type::length_delimited || content.tag() > 2)
+              throw FormatException("An unknown field");
+            pair += (content.tag() == 1 ? "" : "=") + std::string(content.get_view());
+          }
+          uploaded.contents.push_back(pair);
+        } else {
+          throw FormatException("An unknown field");
+        }
+      }
+    }
+  }
+  return logs;
+}
 
 class LogUploadTest : public EngineTest {
  protected:
@@ -57,11 +100,12 @@ TEST_F(LogUploadTest, UploadsOnlyErrorsWithTheFixedEntriesFirst) {
   EXPECT_THAT(TakeErrors(), SizeIs(1));
   ASSERT_THAT(server.requests(), SizeIs(1));
   EXPECT_EQ(server.requests()[0].query, "topic_id=a%20b");
-  const Cls::Log log = sink.logs().at(0);
-  std::vector<std::string> contents;
-  for (const auto& content : log.contents) contents.push_back(content.key + "=" + content.value);
-  EXPECT_THAT(contents, ElementsAre("type=Exception", "content=Boom", "stackTrace=at Main", "uid=43"));
-  EXPECT_GE(log.time, TestClock::kStart);
+  ASSERT_THAT(sink.logs(), SizeIs(1));
+  const std::vector<UploadedLog> logs = ReadUpload(server.requests()[0].body);
+  ASSERT_THAT(logs, SizeIs(1));
+  EXPECT_THAT(logs[0].contents,
+              ElementsAre("type=Exception", "content=Boom", "stackTrace=at Main", "uid=43"));
+  EXPECT_GE(logs[0].time, TestClock::kStart);
 }
 
 TEST_F(LogUploadTest, ARefusalIsOneWarningWithoutTheKey) {
