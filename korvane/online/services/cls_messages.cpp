@@ -8,63 +8,84 @@ namespace {
 
 using namespace ProtoCodec;
 
-constexpr std::uint8_t kTimeTag = 8;
-
-/// The tag of a length-delimited field.
-constexpr std::uint8_t Tag(int number) { return number << 3 | 2; }
-
-int Size(const std::string& text) { return text.empty() ? 0 : 1 + ComputeSize::ComputeStringSize(text); }
-
-template <class T>
-int Size(const std::vector<T>& messages) {
-  int size = 0;
-  for (const T& message : messages) {
-    const int length = message.CalculateSize();
-    size += 1 + ComputeSize::ComputeLengthSize(length) + length;
+/// Each message's fields by number: the one list that writing, reading and sizing all follow.
+template <class Message, class Visit>
+void ForEachField(Message& message, Visit&& visit) {
+  using T = std::remove_const_t<Message>;
+  if constexpr (std::derived_from<T, KeyValue>) {
+    visit(1, message.key);
+    visit(2, message.value);
+  } else if constexpr (std::same_as<T, Log>) {
+    visit(1, message.time);
+    visit(2, message.contents);
+  } else if constexpr (std::same_as<T, LogGroup>) {
+    visit(1, message.logs);
+    visit(2, message.contextFlow);
+    visit(3, message.filename);
+    visit(4, message.source);
+    visit(5, message.logTags);
+  } else {
+    static_assert(std::same_as<T, LogGroupList>);
+    visit(1, message.logGroupList);
   }
-  return size;
+}
+
+// Every field number is below 16, so that each tag takes one byte.
+constexpr std::uint8_t TagOf(int number, const std::int64_t&) { return number << 3; }
+constexpr std::uint8_t TagOf(int number, const auto&) { return number << 3 | 2; }
+
+/// Counts what `Writer` writes.
+struct Sizer {
+  void operator()(int, std::int64_t value) {
+    if (value != 0) size += 1 + ComputeSize::ComputeInt64Size(value);
+  }
+
+  void operator()(int, const std::string& text) {
+    if (!text.empty()) size += 1 + ComputeSize::ComputeStringSize(text);
+  }
+
+  template <class T>
+  void operator()(int, const std::vector<T>& messages) {
+    for (const T& message : messages) {
+      const int length = message.CalculateSize();
+      size += 1 + ComputeSize::ComputeLengthSize(length) + length;
+    }
+  }
+
+  int size = 0;
+};
+
+int SizeOf(const auto& message) {
+  Sizer sizer;
+  ForEachField(message, sizer);
+  return sizer.size;
 }
 
 /// Writes to one kind of stream, whose calls need not be virtual.
 template <class Stream>
 struct Writer {
-  [[gnu::always_inline]] void Field(int number, const std::string& text) {
+  void operator()(int number, std::int64_t value) {
+    if (value == 0) return;
+    output.WriteRawTag(TagOf(number, value));
+    output.WriteInt64(value);
+  }
+
+  [[gnu::always_inline]] void operator()(int number, const std::string& text) {
     if (text.empty()) return;
-    output.WriteRawTag(Tag(number));
+    output.WriteRawTag(TagOf(number, text));
     output.WriteString(text);
   }
 
   template <class T>
-  void Field(int number, const std::vector<T>& messages) {
+  void operator()(int number, const std::vector<T>& messages) {
     for (const T& message : messages) {
-      output.WriteRawTag(Tag(number));
+      output.WriteRawTag(TagOf(number, messages));
       output.WriteInt64(message.CalculateSize());
       Fields(message);
     }
   }
 
-  void Fields(const KeyValue& pair) {
-    Field(1, pair.key);
-    Field(2, pair.value);
-  }
-
-  void Fields(const Log& log) {
-    if (log.time != 0) {
-      output.WriteRawTag(kTimeTag);
-      output.WriteInt64(log.time);
-    }
-    Field(2, log.contents);
-  }
-
-  void Fields(const LogGroup& group) {
-    Field(1, group.logs);
-    Field(2, group.contextFlow);
-    Field(3, group.filename);
-    Field(4, group.source);
-    Field(5, group.logTags);
-  }
-
-  void Fields(const LogGroupList& list) { Field(1, list.logGroupList); }
+  void Fields(const auto& message) { ForEachField(message, *this); }
 
   Stream& output;
 };
@@ -79,6 +100,8 @@ void WriteAny(IWriteStream& output, const T& message) {
 template <class Stream>
 struct Reader {
   static constexpr bool kIsDirect = std::same_as<Stream, MessageStream>;
+
+  void Value(std::int64_t& value) { value = input.ReadInt64(); }
 
   [[gnu::always_inline]] void Value(std::string& text) {
     if constexpr (kIsDirect) {
@@ -98,34 +121,16 @@ struct Reader {
     }
   }
 
-  [[gnu::always_inline]] void Field(std::uint32_t tag, KeyValue& pair) {
-    if (tag == Tag(1)) return Value(pair.key);
-    if (tag == Tag(2)) return Value(pair.value);
-    input.SkipLastField(tag);
-  }
-
-  void Field(std::uint32_t tag, Log& log) {
-    if (tag == Tag(2)) return Value(log.contents);
-    if (tag != kTimeTag) return input.SkipLastField(tag);
-    log.time = input.ReadInt64();
-  }
-
-  void Field(std::uint32_t tag, LogGroup& group) {
-    if (tag == Tag(1)) return Value(group.logs);
-    if (tag == Tag(2)) return Value(group.contextFlow);
-    if (tag == Tag(3)) return Value(group.filename);
-    if (tag == Tag(4)) return Value(group.source);
-    if (tag == Tag(5)) return Value(group.logTags);
-    input.SkipLastField(tag);
-  }
-
-  void Field(std::uint32_t tag, LogGroupList& list) {
-    if (tag == Tag(1)) return Value(list.logGroupList);
-    input.SkipLastField(tag);
-  }
-
   void Fields(auto& message) {
-    while (const std::uint32_t tag = input.ReadTag()) Field(tag, message);
+    while (const std::uint32_t tag = input.ReadTag()) {
+      bool isKnown = false;
+      ForEachField(message, [&](int number, auto& member) {
+        if (isKnown || tag != TagOf(number, member)) return;
+        isKnown = true;
+        Value(member);
+      });
+      if (!isKnown) input.SkipLastField(tag);
+    }
   }
 
   Stream& input;
@@ -143,28 +148,24 @@ void KeyValue::MergeFrom(IReadStream& input) { ReadAny(input, *this); }
 
 void KeyValue::WriteTo(IWriteStream& output) const { WriteAny(output, *this); }
 
-int KeyValue::CalculateSize() const { return Size(key) + Size(value); }
+int KeyValue::CalculateSize() const { return SizeOf(*this); }
 
 void Log::MergeFrom(IReadStream& input) { ReadAny(input, *this); }
 
 void Log::WriteTo(IWriteStream& output) const { WriteAny(output, *this); }
 
-int Log::CalculateSize() const {
-  return (time != 0 ? 1 + ComputeSize::ComputeInt64Size(time) : 0) + Size(contents);
-}
+int Log::CalculateSize() const { return SizeOf(*this); }
 
 void LogGroup::MergeFrom(IReadStream& input) { ReadAny(input, *this); }
 
 void LogGroup::WriteTo(IWriteStream& output) const { WriteAny(output, *this); }
 
-int LogGroup::CalculateSize() const {
-  return Size(logs) + Size(contextFlow) + Size(filename) + Size(source) + Size(logTags);
-}
+int LogGroup::CalculateSize() const { return SizeOf(*this); }
 
 void LogGroupList::MergeFrom(IReadStream& input) { ReadAny(input, *this); }
 
 void LogGroupList::WriteTo(IWriteStream& output) const { WriteAny(output, *this); }
 
-int LogGroupList::CalculateSize() const { return Size(logGroupList); }
+int LogGroupList::CalculateSize() const { return SizeOf(*this); }
 
 }  // namespace korvane::Cls
