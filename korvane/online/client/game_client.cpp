@@ -18,6 +18,24 @@ Task<> CloseInTurn(std::vector<std::shared_ptr<RoomHandle>> rooms) {
 
 }  // namespace
 
+const GameClient::Place<GameGroupState> GameClient::kGroup{
+    .handle = &GameClient::m_GameGroup,
+    .recordedId = &UserSessionData::groupId,
+    .isStateReceived = &GameClient::m_IsGroupStateReceived,
+    .attachHandlers = &GameClient::AttachGroupHandlers,
+    .onStateChange = &GameClient::GameGroup_OnStateChange,
+    .notInIt = "不在队伍内",
+    .left = "队伍离开成功"};
+
+const GameClient::Place<GameRoomState> GameClient::kRoom{
+    .handle = &GameClient::m_GameRoom,
+    .recordedId = &UserSessionData::roomId,
+    .isStateReceived = &GameClient::m_IsRoomStateReceived,
+    .attachHandlers = &GameClient::AttachRoomHandlers,
+    .onStateChange = &GameClient::GameRoom_OnStateChange,
+    .notInIt = "不在房间内",
+    .left = "房间离开成功"};
+
 void GameClient::setMaxMessageSize(int size) {
   if (m_Client) m_Client->maxMessageSize = size;
 }
@@ -64,6 +82,45 @@ bool GameClient::IsUp(const RoomHandle& room) {
   const RoomConnection::State state = room.connection()->state();
   return state == Open || state == Closing;
 }
+
+template <class State>
+Task<> GameClient::ProcessEventsAsync(Task<std::shared_ptr<StatefulRoomHandle<State>>> join,
+                                      Place<State> place) {
+  const auto self = shared_from_this();
+  auto& room = this->*place.handle;
+  room = co_await JoinWithin(join, timeout);
+  this->*place.isStateReceived = false;
+  (this->*place.attachHandlers)(*room);
+  *m_UserSessionData.*place.recordedId = room->roomId();
+
+  const bool hasState = co_await Tasks::WaitUntil(
+      {this, [this, place] { return this->*place.isStateReceived; }}, kFirstStateSeconds);
+  if (!hasState && room) (this->*place.onStateChange)(room->state(), false);
+}
+
+template Task<> GameClient::ProcessEventsAsync(Task<std::shared_ptr<GameGroup>>, Place<GameGroupState>);
+template Task<> GameClient::ProcessEventsAsync(Task<std::shared_ptr<GameRoom>>, Place<GameRoomState>);
+
+template <class State>
+Task<Response> GameClient::LeaveAsync(Place<State> place) {
+  const auto self = shared_from_this();
+  const auto room = this->*place.handle;
+  if (!room) co_return Response::FromError(place.notInIt);
+  try {
+    co_await Tasks::Timeout(room->Leave(), timeout);
+  } catch (...) {
+    co_return BaseMessageFailure();
+  }
+  // A room that was joined in the meantime is not the one to forget.
+  if (this->*place.handle == room) {
+    (*m_UserSessionData.*place.recordedId).clear();
+    this->*place.handle = nullptr;
+  }
+  co_return Response::FromSuccess(place.left);
+}
+
+Task<Response> GameClient::LeaveGroupAsync() { return LeaveAsync(kGroup); }
+Task<Response> GameClient::LeaveRoomAsync() { return LeaveAsync(kRoom); }
 
 const RoomClient& GameClient::client() const {
   if (!m_Client) throw InvalidOperationException("The game client has not been connected.");

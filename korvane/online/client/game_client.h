@@ -116,8 +116,27 @@ class GameClient : public std::enable_shared_from_this<GameClient> {
                           const MessagePtr& playerCustomData) const;
   static std::shared_ptr<GamePlayer> FindPlayer(const RoomStateBase& state, const std::string& uid);
 
+  /// What the group and the match room each have, for the steps that the two take alike.
+  template <class State>
+  struct Place {
+    std::shared_ptr<StatefulRoomHandle<State>> GameClient::* handle;
+    std::string UserSessionData::* recordedId;
+    bool GameClient::* isStateReceived;
+    void (GameClient::*attachHandlers)(StatefulRoomHandle<State>& room);
+    void (GameClient::*onStateChange)(std::shared_ptr<State> state, bool isFirstState);
+    const char* notInIt;
+    const char* left;
+  };
+  static const Place<GameGroupState> kGroup;
+  static const Place<GameRoomState> kRoom;
+
   /// Awaits the join, attaches the handlers, and waits for the first state.
-  Task<> ProcessGroupEventsAsync(Task<std::shared_ptr<GameGroup>> join);
+  template <class State>
+  Task<> ProcessEventsAsync(Task<std::shared_ptr<StatefulRoomHandle<State>>> join, Place<State> place);
+  template <class State>
+  Task<Response> LeaveAsync(Place<State> place);
+
+  void AttachGroupHandlers(GameGroup& group);
   Task<Response> InternalSendGroupMessageAsync(std::string type, RoomPayload msg);
   Task<Response> SendAsOwner(std::string type, RoomPayload msg = {});
   void GameGroup_OnStateChange(std::shared_ptr<GameGroupState> state, bool isFirstState);
@@ -125,7 +144,7 @@ class GameClient : public std::enable_shared_from_this<GameClient> {
   void OnGroupProtobufDataReceived(const ProtobufData& pbData);
 
   Task<> OnMatchmakingResponseReceived(SeatReservation response);
-  Task<> ProcessRoomEventsAsync(Task<std::shared_ptr<GameRoom>> join);
+  void AttachRoomHandlers(GameRoom& room);
   void ClearPreviousGameRoomEvents();
   void GameRoom_OnStateChange(std::shared_ptr<GameRoomState> state, bool isFirstState);
   void OnRoomProtobufDataReceived(const ProtobufData& pbData);

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kMaxGroupPlayers = 8;
 constexpr auto kAlreadyInGroup = "已在队伍中";
-constexpr auto kNotInGroup = "不在队伍内";
 constexpr auto kOwnerOnly = "只有队长可以操作";
 
 RoomPayload TargetPayload(std::optional<std::string> target) {
@@ -31,8 +30,8 @@ Task<Response> GameClient::CreateGroupAsync(int maxPlayers, MessagePtr gameCusto
   WriteCreateOptions(m_GroupCreateOptions, m_GroupParser, gameCustomData, playerCustomData);
   if (isInGroup()) co_return Response::FromError(kAlreadyInGroup);
   try {
-    co_await ProcessGroupEventsAsync(
-        client().Create<GameGroup>("game_group", m_GroupCreateOptions, m_Headers));
+    co_await ProcessEventsAsync(client().Create<GameGroup>("game_group", m_GroupCreateOptions, m_Headers),
+                                kGroup);
     co_return Response::FromSuccess("队伍创建成功");
   } catch (...) {
     if (!IsTimeout()) Log::Error("队伍创建失败 {}", Errors::FullText());
@@ -47,7 +46,7 @@ Task<Response> GameClient::JoinGroupAsync(std::string groupId, MessagePtr player
     RoomOptions options{{"username", username}};
     if (playerCustomData) options["playerCustomData"] = m_GroupParser.EncodeToBase64(*playerCustomData);
     for (const auto& [key, value] : extraOptions) options[key] = value;
-    co_await ProcessGroupEventsAsync(client().JoinById<GameGroup>(groupId, options, m_Headers));
+    co_await ProcessEventsAsync(client().JoinById<GameGroup>(groupId, options, m_Headers), kGroup);
     co_return Response::FromSuccess("队伍加入成功");
   } catch (...) {
     co_return Failure();
@@ -57,23 +56,6 @@ Task<Response> GameClient::JoinGroupAsync(std::string groupId, MessagePtr player
 Task<Response> GameClient::ReconnectToGroupAsync(MessagePtr playerCustomData, RoomOptions extraOptions) {
   if (!needReconnectToGroup()) co_return Response::FromError("队伍ID错误");
   co_return co_await JoinGroupAsync(m_UserSessionData->groupId, playerCustomData, extraOptions);
-}
-
-Task<Response> GameClient::LeaveGroupAsync() {
-  const auto self = shared_from_this();
-  const auto group = m_GameGroup;
-  if (!group) co_return Response::FromError(kNotInGroup);
-  try {
-    co_await Tasks::Timeout(group->Leave(), timeout);
-  } catch (...) {
-    co_return BaseMessageFailure();
-  }
-  // A group that was joined in the meantime is not the one to forget.
-  if (m_GameGroup == group) {
-    m_UserSessionData->groupId.clear();
-    m_GameGroup = nullptr;
-  }
-  co_return Response::FromSuccess("队伍离开成功");
 }
 
 Task<Response> GameClient::SendGroupMessageAsync(MessagePtr msg) {
@@ -116,7 +98,7 @@ Task<Response> GameClient::SendAsOwner(std::string type, RoomPayload msg) {
 
 Task<Response> GameClient::InternalSendGroupMessageAsync(std::string type, RoomPayload msg) {
   const auto self = shared_from_this();
-  if (!m_GameGroup) co_return Response::FromError(kNotInGroup);
+  if (!m_GameGroup) co_return Response::FromError(kGroup.notInIt);
   try {
     co_await Tasks::Timeout(m_GameGroup->Send(std::move(type), std::move(msg)), timeout);
     co_return Response::FromSuccess("发送成功");
@@ -125,19 +107,11 @@ Task<Response> GameClient::InternalSendGroupMessageAsync(std::string type, RoomP
   }
 }
 
-Task<> GameClient::ProcessGroupEventsAsync(Task<std::shared_ptr<GameGroup>> join) {
-  const auto self = shared_from_this();
-  m_GameGroup = co_await JoinWithin(join, timeout);
-  m_IsGroupStateReceived = false;
-  m_GameGroup->OnStateChange.Add({this, &GameClient::GameGroup_OnStateChange});
-  m_GameGroup->OnMessage<ProtobufData>(kProtobufDataType, {this, &GameClient::OnGroupProtobufDataReceived});
-  m_GameGroup->OnMessage<SeatReservation>("matchmaking", {this, &GameClient::OnMatchmakingResponseReceived});
-  m_GameGroup->OnLeave.Add({this, &GameClient::GameGroup_OnLeave});
-  m_UserSessionData->groupId = m_GameGroup->roomId();
-
-  const bool hasState =
-      co_await Tasks::WaitUntil({this, [this] { return m_IsGroupStateReceived; }}, kFirstStateSeconds);
-  if (!hasState && m_GameGroup) GameGroup_OnStateChange(m_GameGroup->state(), false);
+void GameClient::AttachGroupHandlers(GameGroup& group) {
+  group.OnStateChange.Add({this, &GameClient::GameGroup_OnStateChange});
+  group.OnMessage<ProtobufData>(kProtobufDataType, {this, &GameClient::OnGroupProtobufDataReceived});
+  group.OnMessage<SeatReservation>("matchmaking", {this, &GameClient::OnMatchmakingResponseReceived});
+  group.OnLeave.Add({this, &GameClient::GameGroup_OnLeave});
 }
 
 void GameClient::GameGroup_OnStateChange(std::shared_ptr<GameGroupState> state, bool) {

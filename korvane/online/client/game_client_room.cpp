@@ -7,12 +7,6 @@ namespace korvane {
 
 using namespace client_support;
 
-namespace {
-
-constexpr auto kNotInRoom = "不在房间内";
-
-}  // namespace
-
 std::shared_ptr<GamePlayer> GameClient::FindRoomPlayer(const std::string& targetUID) const {
   return m_GameRoom ? FindPlayer(*m_GameRoom->state(), targetUID) : nullptr;
 }
@@ -26,7 +20,7 @@ Task<> GameClient::OnMatchmakingResponseReceived(SeatReservation response) {
     m_IsJoiningRoom = true;
     ClearPreviousGameRoomEvents();
     try {
-      co_await ProcessRoomEventsAsync(client().ConsumeSeatReservation<GameRoom>(response, m_Headers));
+      co_await ProcessEventsAsync(client().ConsumeSeatReservation<GameRoom>(response, m_Headers), kRoom);
     } catch (...) {
       Log::Error("游戏房间连接失败 OnMatchmakingResponseReceived {}", Errors::FullText());
       status = MatchmakingStatus::Failed;
@@ -44,7 +38,8 @@ Task<Response> GameClient::CreateRoomAsync(MessagePtr gameCustomData, MessagePtr
   if (isInRoom()) co_return Response::FromError("已在房间中");
   ClearPreviousGameRoomEvents();
   try {
-    co_await ProcessRoomEventsAsync(client().Create<GameRoom>("game_room", m_RoomCreateOptions, m_Headers));
+    co_await ProcessEventsAsync(client().Create<GameRoom>("game_room", m_RoomCreateOptions, m_Headers),
+                                kRoom);
     co_return Response::FromSuccess("房间创建成功");
   } catch (...) {
     if (!IsTimeout()) Log::Error("游戏房间创建失败 {}", Errors::FullText());
@@ -55,7 +50,7 @@ Task<Response> GameClient::CreateRoomAsync(MessagePtr gameCustomData, MessagePtr
 Task<Response> GameClient::JoinRoomById(std::string roomId) {
   ClearPreviousGameRoomEvents();
   try {
-    co_await ProcessRoomEventsAsync(client().JoinById<GameRoom>(roomId, {}, m_Headers));
+    co_await ProcessEventsAsync(client().JoinById<GameRoom>(roomId, {}, m_Headers), kRoom);
     co_return Response::FromSuccess("加入房间成功");
   } catch (...) {
     Log::Error("加入房间失败 {} {}", roomId, Errors::FullText());
@@ -70,34 +65,17 @@ Task<Response> GameClient::ReconnectToRoomAsync() {
   ClearPreviousGameRoomEvents();
   try {
     co_await Tasks::Delay(Random::Range(0, kReconnectPauseMilliseconds));
-    co_await ProcessRoomEventsAsync(client().JoinById<GameRoom>(roomId, {}, m_Headers));
+    co_await ProcessEventsAsync(client().JoinById<GameRoom>(roomId, {}, m_Headers), kRoom);
     co_return Response::FromSuccess("房间重连成功");
   } catch (...) {
     co_return Failure();
   }
 }
 
-Task<Response> GameClient::LeaveRoomAsync() {
-  const auto self = shared_from_this();
-  const auto room = m_GameRoom;
-  if (!room) co_return Response::FromError(kNotInRoom);
-  try {
-    co_await Tasks::Timeout(room->Leave(), timeout);
-  } catch (...) {
-    co_return BaseMessageFailure();
-  }
-  // A room that was joined in the meantime is not the one to forget.
-  if (m_GameRoom == room) {
-    m_UserSessionData->roomId.clear();
-    m_GameRoom = nullptr;
-  }
-  co_return Response::FromSuccess("房间离开成功");
-}
-
 Task<Response> GameClient::SendRoomMessageAsync(MessagePtr msg) {
   const auto self = shared_from_this();
   const auto room = m_GameRoom;
-  if (!room) co_return Response::FromError(kNotInRoom);
+  if (!room) co_return Response::FromError(kRoom.notInIt);
   try {
     co_await Tasks::Timeout(room->Send(kProtobufDataType, Envelope(m_RoomParser, msg)), timeout);
     co_return Response::FromSuccess("发送成功");
@@ -114,20 +92,12 @@ void GameClient::ClearPreviousGameRoomEvents() {
   m_GameRoom->OnError.Remove({this, &GameClient::GameRoom_OnError});
 }
 
-Task<> GameClient::ProcessRoomEventsAsync(Task<std::shared_ptr<GameRoom>> join) {
-  const auto self = shared_from_this();
-  m_GameRoom = co_await JoinWithin(join, timeout);
-  m_IsRoomStateReceived = false;
-  m_GameRoom->OnStateChange.Add({this, &GameClient::GameRoom_OnStateChange});
-  m_GameRoom->OnMessage<ProtobufData>(kProtobufDataType, {this, &GameClient::OnRoomProtobufDataReceived});
-  m_GameRoom->OnLeave.Add({this, &GameClient::GameRoom_OnLeave});
-  m_GameRoom->OnJoin.Add({this, &GameClient::GameRoom_OnJoin});
-  m_GameRoom->OnError.Add({this, &GameClient::GameRoom_OnError});
-  m_UserSessionData->roomId = m_GameRoom->roomId();
-
-  const bool hasState =
-      co_await Tasks::WaitUntil({this, [this] { return m_IsRoomStateReceived; }}, kFirstStateSeconds);
-  if (!hasState && m_GameRoom) GameRoom_OnStateChange(m_GameRoom->state(), false);
+void GameClient::AttachRoomHandlers(GameRoom& room) {
+  room.OnStateChange.Add({this, &GameClient::GameRoom_OnStateChange});
+  room.OnMessage<ProtobufData>(kProtobufDataType, {this, &GameClient::OnRoomProtobufDataReceived});
+  room.OnLeave.Add({this, &GameClient::GameRoom_OnLeave});
+  room.OnJoin.Add({this, &GameClient::GameRoom_OnJoin});
+  room.OnError.Add({this, &GameClient::GameRoom_OnError});
 }
 
 void GameClient::GameRoom_OnStateChange(std::shared_ptr<GameRoomState> state, bool) {
