@@ -13,8 +13,9 @@ using GameRoom = StatefulRoomHandle<GameRoomState>;
 /// `username`, and call `ConnectAsync`. It belongs to the main thread.
 ///
 /// Operations tell their outcome in a `Response`, and fail only where that is said. Creating and joining are
-/// bounded by `timeout` on the wall clock, sending and leaving by `timeout` in scaled frame time. A create or
-/// a join ends when the room's first state has come, or 3 seconds later without it.
+/// bounded by `timeout` on the wall clock, and a room that is joined after that is left at once. Sending and
+/// leaving are bounded by `timeout` in scaled frame time. A create or a join ends when the room's first state
+/// has come, or 3 seconds of scaled frame time later without it.
 class GameClient : public std::enable_shared_from_this<GameClient> {
  public:
   enum class MatchmakingStatus { Failed, Succeed, Started, AlreadyInGame };
