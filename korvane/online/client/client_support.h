@@ -29,15 +29,19 @@ inline Response Failure(std::string text = Errors::BaseMessage()) {
 /// that is left with consent as soon as it arrives: only a leave frees the seat, and the server would
 /// otherwise keep the player seated in a room that nobody holds.
 template <class Room>
+Task<> LeaveOnceJoined(Task<std::shared_ptr<Room>> join) {
+  const auto room = co_await join;
+  co_await room->Leave();
+}
+
+template <class Room>
 Task<std::shared_ptr<Room>> JoinWithin(Task<std::shared_ptr<Room>> join, double seconds) {
   try {
     co_return co_await TaskExtensions::Timeout(join, seconds);
   } catch (...) {
-    if (!join.isDone()) {
-      join.WhenDone([join] {
-        if (!join.error()) join.result()->Leave();
-      });
-    }
+    // A coroutine of its own, since a continuation of the join that held the join would keep both alive
+    // for good if the join never ended.
+    if (!join.isDone()) LeaveOnceJoined(join).IgnoreError();
     throw;
   }
 }
