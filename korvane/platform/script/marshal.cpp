@@ -86,6 +86,12 @@ void Marshal::SetItem(const ScriptValue& list, std::size_t index, const ScriptVa
 
 std::span<const ScriptValue> Marshal::Items(const ScriptValue& list) { return ElementsOf<ScriptValue>(list); }
 
+ScriptValue Marshal::Read(const ScriptObject& object, const ScriptShape& shape) {
+  ScriptDomain::Runtime& runtime = m_Domain.runtime();
+  return runtime.Call(HostCall::Unbox,
+                      {PackScriptObject(object), ScriptValue::Integer(runtime.bindings().IndexOf(shape))})[0];
+}
+
 ScriptValue Marshal::PackScriptObject(const ScriptObject& object) {
   if (object && &object.domain() != &m_Domain) {
     throw InvalidOperationException("A script object cannot enter another domain.");
