@@ -103,14 +103,16 @@ float EffectFactory::DeactiveTrailingParticles(const Transform& particleRoot) {
 
 std::shared_ptr<Material> EffectFactory::TryLoadMaterial(const std::string& materialName) {
   if (materialName.empty()) return nullptr;
-  if (const auto known = s_MaterialCache.find(materialName); known != s_MaterialCache.end()) return known->second;
+  if (const auto known = s_MaterialCache.find(materialName); known != s_MaterialCache.end())
+    return known->second;
 
   std::shared_ptr<Material> material;
   try {
     material = Content::Load<Material>(materialName);
   } catch (...) {
     // A failed download is remembered too: trying again would hold up every later frame that asks.
-    Log::Error("The material \"{}\" could not be loaded, and stays empty: {}", materialName, Errors::Message());
+    Log::Error("The material \"{}\" could not be loaded, and stays empty: {}", materialName,
+               Errors::Message());
   }
   return s_MaterialCache[materialName] = material;
 }
