@@ -14,15 +14,14 @@ using Json = nlohmann::ordered_json;
 
 std::string Dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-template <class... T>
-std::optional<std::string> DumpFirstOf(const std::any& value) {
-  std::optional<std::string> json;
-  ((value.type() == typeid(T) ? void(json = Dump(std::any_cast<const T&>(value))) : void()), ...);
-  return json;
-}
-
 std::optional<std::string> DumpScalar(const std::any& value) {
-  return value.has_value() ? DumpFirstOf<bool, int, std::int64_t, double, std::string>(value) : "null";
+  if (!value.has_value()) return "null";
+  if (const auto* flag = std::any_cast<bool>(&value)) return Dump(*flag);
+  if (const auto* integer = std::any_cast<int>(&value)) return Dump(*integer);
+  if (const auto* integer = std::any_cast<std::int64_t>(&value)) return Dump(*integer);
+  if (const auto* real = std::any_cast<double>(&value)) return Dump(*real);
+  if (const auto* text = std::any_cast<std::string>(&value)) return Dump(*text);
+  return std::nullopt;
 }
 
 std::string TextOf(const std::any& value) {
@@ -45,6 +44,17 @@ std::any ToAny(const Json& json) {
   JsonSerializer::Map map;
   for (const auto& member : json.items()) map.emplace_back(member.key(), ToAny(member.value()));
   return map;
+}
+
+/// A whole number beyond 64 bits, which the parser keeps only as a double, read exactly from its text.
+std::any ExactWholeNumber(std::string_view json, std::any parsed) {
+  if (parsed.type() != typeid(double)) return parsed;
+  constexpr std::string_view kSpace = " \t\n\r";
+  json.remove_prefix(std::min(json.find_first_not_of(kSpace), json.size()));
+  json.remove_suffix(json.size() - (json.find_last_not_of(kSpace) + 1));
+  const std::string_view digits = json.starts_with('-') ? json.substr(1) : json;
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return parsed;
+  return BigInteger(std::string(json));
 }
 
 BigInteger ParseDecimal(std::string_view text) {
@@ -70,7 +80,8 @@ std::string JsonSerializer::Serialize(const std::any& value, bool indented) cons
 
 std::any JsonSerializer::Deserialize(std::string_view json, const std::type_info& type) const {
   const JsonConverter* converter = FindConverter(type, &JsonConverter::CanRead);
-  return converter ? converter->ReadJson(Parse(json), type, {}, *this) : Parse(json);
+  if (!converter) return Parse(json);
+  return converter->ReadJson(ExactWholeNumber(json, Parse(json)), type, {}, *this);
 }
 
 std::any JsonSerializer::Parse(std::string_view json) { return ToAny(ParseJson(json)); }
@@ -117,6 +128,7 @@ void SpecialNumberConverter::WriteJson(JsonWriter& writer, const std::any& value
 std::any SpecialNumberConverter::ReadJson(const std::any& reader, const std::type_info& objectType,
                                           const std::any&, const JsonSerializer&) const {
   if (!reader.has_value()) return {};
+  if (const auto* exact = std::any_cast<BigInteger>(&reader); exact && CanConvert(objectType)) return *exact;
   if (CanConvert(objectType)) return ParseDecimal(TextOf(reader));
   Log::Error("Code not implemented yet!");
   return {};

@@ -32,7 +32,8 @@ class JsonConverter {
 
   virtual void WriteJson(JsonWriter& writer, const std::any& value,
                          const JsonSerializer& serializer) const = 0;
-  /// `reader` is the value that was read, in the form of `JsonSerializer::Parse`.
+  /// `reader` is the value that was read, in the form of `JsonSerializer::Parse`, except that a whole number
+  /// beyond 64 bits comes exactly, as a `BigInteger`.
   virtual std::any ReadJson(const std::any& reader, const std::type_info& objectType,
                             const std::any& existingValue, const JsonSerializer& serializer) const = 0;
   virtual bool CanConvert(const std::type_info& objectType) const = 0;

@@ -20,8 +20,13 @@ TEST_F(JsonSerializerTest, ABigIntegerNeedsItsConverterAndTravelsAsText) {
   const JsonSerializer serializer;
   EXPECT_EQ(serializer.Serialize(record), R"({"gold":"-10000000000000000000000000","none":[]})");
 
-  const std::pair<std::string, BigInteger> cases[] = {
-      {serializer.Serialize(big), big}, {"12", 12}, {R"("010")", 10}, {R"("0x10")", 0}};
+  const std::pair<std::string, BigInteger> cases[] = {{serializer.Serialize(big), big},
+                                                      {"12", 12},
+                                                      {R"("010")", 10},
+                                                      {R"("0x10")", 0},
+                                                      {" -10000000000000000000000000\n", big},
+                                                      {"18446744073709551617", pow(BigInteger(2), 64) + 1},
+                                                      {"1e30", 0}};
   for (const auto& [json, number] : cases) {
     EXPECT_EQ(std::any_cast<BigInteger>(serializer.Deserialize(json, typeid(BigInteger))), number) << json;
   }

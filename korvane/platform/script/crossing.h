@@ -8,6 +8,7 @@
 #include "korvane/platform/async/task.h"
 #include "korvane/platform/core/asset.h"
 #include "korvane/platform/core/math.h"
+#include "korvane/platform/core/shared_list.h"
 #include "korvane/platform/script/marshal.h"
 #include "korvane/platform/script/script_domain.h"
 
@@ -130,6 +131,23 @@ struct ListCrossing {
     for (const ScriptValue& item : Marshal::Items(list))
       items.push_back(CrossingOf<T>::Unpack(marshal, item));
     return items;
+  }
+};
+
+/// The script's own list, which it may go on changing. It is held, and read through `ListCrossing` at each
+/// use. It crosses in one direction only.
+template <class T>
+struct SharedListCrossing {
+  using Items = ListCrossing<T>;
+  static constexpr const ScriptShape* kShape = &kCompoundShape<ShapeKind::SharedList, Items::kShape>;
+
+  static SharedList<T> Unpack(Marshal& marshal, const ScriptValue& value) {
+    if (!value.reference) return {};
+    return SharedList<T>([list = ScriptObject(marshal.domain(), value.reference)] {
+      Marshal reader(list.domain());
+      const ScriptValue items = reader.Read(list, *Items::kShape);
+      return Items::Unpack(reader, items);
+    });
   }
 };
 
@@ -275,6 +293,7 @@ template <> struct Crossing<Bytes> : detail::BytesCrossing {};
 template <> struct Crossing<ByteSpan> : detail::BytesCrossing {};
 template <class T> struct Crossing<std::vector<T>> : detail::ListCrossing<T> {};
 template <class T> struct Crossing<std::span<T>> : detail::ListCrossing<T> {};
+template <class T> struct Crossing<SharedList<T>> : detail::SharedListCrossing<T> {};
 // clang-format on
 
 template <>

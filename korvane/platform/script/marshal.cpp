@@ -41,14 +41,11 @@ bool TypeArgument::IsInstance(Object& object) const {
 
 Marshal::Marshal(ScriptDomain& domain) : m_Domain(domain) {
   domain.runtime().Enter();
-  m_EarlierLoans = domain.runtime().loans.size();
+  m_EarlierLoans = domain.runtime().loanCount();
 }
 
 Marshal::~Marshal() {
-  if (m_Target) return;
-  for (auto& loans = m_Domain.runtime().loans; loans.size() > m_EarlierLoans; loans.pop_back()) {
-    --loans.back()->loans;
-  }
+  if (!m_Target) m_Domain.runtime().EndLoans(m_EarlierLoans);
 }
 
 ScriptValue Marshal::PackText(std::string_view text) {
@@ -85,6 +82,12 @@ void Marshal::SetItem(const ScriptValue& list, std::size_t index, const ScriptVa
 }
 
 std::span<const ScriptValue> Marshal::Items(const ScriptValue& list) { return ElementsOf<ScriptValue>(list); }
+
+ScriptValue Marshal::Read(const ScriptObject& object, const ScriptShape& shape) {
+  ScriptDomain::Runtime& runtime = m_Domain.runtime();
+  return runtime.Call(HostCall::Unbox,
+                      {PackScriptObject(object), ScriptValue::Integer(runtime.bindings().IndexOf(shape))})[0];
+}
 
 ScriptValue Marshal::PackScriptObject(const ScriptObject& object) {
   if (object && &object.domain() != &m_Domain) {
@@ -144,7 +147,7 @@ HostRef Marshal::UnpackClass(const ScriptShape& shape, const ScriptValue& value)
     if (!cell->isAlive()) return {};
     void* pointer = runtime.Upcast(*cell->type, cell->ref.pointer, *shape.type);
     if (!pointer)
-      ThrowInvalidCast(fmt::format("A {} is no {}.", cell->type->fullName, runtime.api->NameOf(shape)));
+      ThrowInvalidCast(fmt::format("A {} is no {}.", cell->type->fullName, runtime.bindings().NameOf(shape)));
     return {pointer, cell->ref.owner, cell->ref.lifeline};
   }
 
@@ -192,7 +195,7 @@ ScriptValue Marshal::PackFunction(HostFunction function) {
 DelegateId Marshal::AdmitFunction(const ScriptShape& shape, const ScriptValue& value) {
   const ScriptDomain::Runtime& runtime = m_Domain.runtime();
   for (const ScriptShape* needed = &shape; needed; needed = needed->plain) {
-    if (runtime.admittedShapes.contains(needed)) continue;
+    if (runtime.IsAdmitted(*needed)) continue;
     throw InvalidOperationException(
         fmt::format("A script function cannot be handed over as {}: no {} is registered for it.",
                     runtime.bindings().NameOf(*needed), needed->plain ? "convertor" : "delegate shape"));

@@ -73,6 +73,8 @@ class Marshal {
   static void SetItem(const ScriptValue& list, std::size_t index, const ScriptValue& item);
   /// Good while `list` lies on the stack.
   static std::span<const ScriptValue> Items(const ScriptValue& list);
+  /// A script object in the form that values of `shape` cross in, as if it had been passed to the host.
+  ScriptValue Read(const ScriptObject& object, const ScriptShape& shape);
 
   ScriptValue PackScriptObject(const ScriptObject& object);
   ScriptValue PackObject(const Object* object);

@@ -145,8 +145,23 @@ ScriptFrame Runtime::Call(HostCall call, ScriptFrame frame) {
   return frame;
 }
 
+void Runtime::Apply(const ScriptApi& bound) {
+  api = &bound;
+  boundClasses.assign(bound.classes().size(), nullptr);
+}
+
 const ScriptType& Runtime::TypeOf(MonoClass* runtimeClass) {
   return types.try_emplace(runtimeClass, owner, runtimeClass).first->second;
+}
+
+const ScriptType* Runtime::FindType(const std::string& fullName) {
+  if (const auto found = typesByName.find(fullName); found != typesByName.end()) return found->second;
+
+  // Names that lead nowhere are not kept: they may come from a peer.
+  void* type = Call(HostCall::FindType, {Marshal(owner).PackText(fullName)})[0].reference;
+  if (!type) return nullptr;
+  MonoType* runtimeType = mono_reflection_type_get_type(static_cast<MonoReflectionType*>(type));
+  return typesByName[fullName] = &TypeOf(mono_class_from_mono_type(runtimeType));
 }
 
 MonoClass* Runtime::ClassOf(const BoundClass& type) {

@@ -64,6 +64,12 @@ struct ScriptDomain::Runtime {
   void Enter();
   /// Throws before the bindings are applied.
   const ScriptApi& bindings() const;
+  void Apply(const ScriptApi& api);
+
+  /// Lets script functions be handed over in this shape.
+  void Admit(const ScriptShape& shape) { admittedShapes.insert(&shape); }
+  bool IsAdmitted(const ScriptShape& shape) const { return admittedShapes.contains(&shape); }
+  void AddAdaptor(std::unique_ptr<ScriptAdaptor> adaptor) { adaptors.push_back(std::move(adaptor)); }
 
   /// Call `Enter` first.
   void* Invoke(MonoMethod* method, void* target, void** arguments) {
@@ -75,6 +81,8 @@ struct ScriptDomain::Runtime {
   ScriptFrame Call(HostCall call, ScriptFrame frame = {});
 
   const ScriptType& TypeOf(MonoClass* runtimeClass);
+  /// Null when there is no such type.
+  const ScriptType* FindType(const std::string& fullName);
   MonoClass* ClassOf(const BoundClass& type);
 
   // Wrappers (wrappers.cpp).
@@ -95,12 +103,24 @@ struct ScriptDomain::Runtime {
   void Adopt(void* wrapper, void* fresh);
   void Release(WrapperCell* cell);
   void DropHostObjects();
+  int wrapperCount() const { return static_cast<int>(cells.size()); }
+
+  /// Plain objects lent to the script for a call into it. `EndLoans` ends those lent since the count was
+  /// `earlier`.
+  std::size_t loanCount() const { return loans.size(); }
+  void EndLoans(std::size_t earlier);
 
   // Errors (script_errors.cpp).
 
   MonoObject* ToScriptError(const std::exception_ptr& error);
   std::exception_ptr ToHostError(MonoObject* error);
 
+  ScriptDomain& owner;
+  MonoDomain* domain = nullptr;
+  /// Of the script's arrays of values.
+  MonoClass* valueClass = nullptr;
+
+ private:
   struct KeyHash {
     std::size_t operator()(const WrapperCell::Key& key) const { return std::hash<const void*>()(key.first); }
   };
@@ -112,9 +132,6 @@ struct ScriptDomain::Runtime {
     std::weak_ptr<void> object;
   };
 
-  ScriptDomain& owner;
-  MonoDomain* domain = nullptr;
-  MonoClass* valueClass = nullptr;
   MonoClass* wrapperClass = nullptr;
   std::uint32_t cellOffset = 0;
   std::vector<MonoMethod*> hostCalls;
@@ -134,7 +151,6 @@ struct ScriptDomain::Runtime {
   std::unordered_multimap<unsigned, Adapted> adapted;
   std::size_t adaptedAfterSweep = 0;
 
- private:
   ScriptValue NewWrapper(MonoClass* runtimeClass, WrapperCell cell);
   const BoundClass& MostDerived(const BoundClass& type, void*& pointer) const;
 };

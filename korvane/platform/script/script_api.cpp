@@ -68,6 +68,8 @@ std::string ScriptApi::NameOf(const ScriptShape& shape) const {
     }
     case Kind::List:
       return part(0) + "[]";
+    case Kind::SharedList:
+      return fmt::format("IList<{}>", NameOf(*shape.parts[0]->parts[0]));
     case Kind::Map:
       return fmt::format("Dictionary<{}, {}>", part(0), part(1));
     case Kind::Task:

@@ -1,7 +1,5 @@
 #include "korvane/platform/script/script_domain.h"
 
-#include <mono/metadata/reflection.h>
-
 #include "korvane/platform/core/application.h"
 #include "korvane/platform/core/files.h"
 #include "korvane/platform/core/loop.h"
@@ -42,10 +40,10 @@ void ScriptDomain::LoadAssembly(ByteSpan bytes) {
   m_Runtime->Call(HostCall::Load, {Marshal(*this).PackBytes(bytes)});
 }
 
-void ScriptDomain::RegisterShape(const ScriptShape& shape) { m_Runtime->admittedShapes.insert(&shape); }
+void ScriptDomain::RegisterShape(const ScriptShape& shape) { m_Runtime->Admit(shape); }
 
 void ScriptDomain::RegisterAdaptor(std::unique_ptr<ScriptAdaptor> adaptor) {
-  m_Runtime->adaptors.push_back(std::move(adaptor));
+  m_Runtime->AddAdaptor(std::move(adaptor));
 }
 
 void ScriptDomain::RegisterAsyncAdaptor() { m_Runtime->Call(HostCall::InstallContext); }
@@ -54,19 +52,11 @@ void ScriptDomain::ApplyBindings(const ScriptApi& api) {
   if (Marshal::UnpackText(m_Runtime->Call(HostCall::Fingerprint)[0]) != api.Fingerprint()) {
     throw InvalidOperationException("The assembly of the script bindings was made for another build.");
   }
-  m_Runtime->api = &api;
-  m_Runtime->boundClasses.assign(api.classes().size(), nullptr);
+  m_Runtime->Apply(api);
 }
 
 const ScriptType* ScriptDomain::FindType(const std::string& fullName) {
-  auto& known = m_Runtime->typesByName;
-  if (const auto found = known.find(fullName); found != known.end()) return found->second;
-
-  // Names that lead nowhere are not kept: they may come from a peer.
-  void* type = m_Runtime->Call(HostCall::FindType, {Marshal(*this).PackText(fullName)})[0].reference;
-  if (!type) return nullptr;
-  MonoType* runtimeType = mono_reflection_type_get_type(static_cast<MonoReflectionType*>(type));
-  return known[fullName] = &m_Runtime->TypeOf(mono_class_from_mono_type(runtimeType));
+  return m_Runtime->FindType(fullName);
 }
 
 ScriptObject ScriptDomain::Instantiate(const std::string& fullName) {
@@ -76,6 +66,6 @@ ScriptObject ScriptDomain::Instantiate(const std::string& fullName) {
 
 void ScriptDomain::CollectGarbage() { m_Runtime->Call(HostCall::Collect); }
 
-int ScriptDomain::wrapperCount() const { return static_cast<int>(m_Runtime->cells.size()); }
+int ScriptDomain::wrapperCount() const { return m_Runtime->wrapperCount(); }
 
 }  // namespace korvane::platform

@@ -16,7 +16,8 @@ using Runtime = ScriptDomain::Runtime;
 /// Whether the value's reference is the very object that the script is to see.
 bool IsReady(const ScriptApi& api, const ScriptShape& shape) {
   if (shape.kind == Kind::Class) return api.Require(*shape.type).kind != BoundClass::Kind::Record;
-  return shape.kind == Kind::Text || shape.kind == Kind::Bytes || shape.kind == Kind::Opaque;
+  return shape.kind == Kind::Text || shape.kind == Kind::Bytes || shape.kind == Kind::Opaque ||
+         shape.kind == Kind::SharedList;
 }
 
 /// The argument in the form that the runtime takes. The runtime

@@ -46,6 +46,8 @@ struct ScriptShape {
     Any,
     Optional,
     List,
+    /// A list that stays the script's: the host reads it anew wherever it uses it. Its part is the list.
+    SharedList,
     Map,
     /// Its parts are the result and then the parameters.
     Callback,

@@ -42,6 +42,10 @@ ScriptValue Runtime::Wrap(const BoundClass& type, HostRef ref, const HostIdentit
   return wrapper;
 }
 
+void Runtime::EndLoans(std::size_t earlier) {
+  for (; loans.size() > earlier; loans.pop_back()) --loans.back()->loans;
+}
+
 ScriptValue Runtime::WrapHelper(std::shared_ptr<void> helper) {
   return NewWrapper(wrapperClass, {.ref = {helper.get(), helper}});
 }

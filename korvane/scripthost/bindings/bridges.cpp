@@ -7,15 +7,7 @@
 namespace korvane {
 
 void BindBridges(ScriptApi& api) {
-  api.Record<ILRVariable>()
-      .Field("type", &ILRVariable::type)
-      .Field("name", &ILRVariable::name)
-      .Field("intValue", &ILRVariable::intValue)
-      .Field("floatValue", &ILRVariable::floatValue)
-      .Field("boolValue", &ILRVariable::boolValue)
-      .Field("vector2Value", &ILRVariable::vector2Value)
-      .Field("vector3Value", &ILRVariable::vector3Value)
-      .Field("stringValue", &ILRVariable::stringValue);
+  ILRVariable::ListFields(api.Record<ILRVariable>());
   api.Enum<ILRVariable::VariableType>("ILRVariable.VariableType");
 
   api.Class<ILRComponentBridge>()

@@ -74,20 +74,14 @@ void BindSkeletons(ScriptApi& api) {
       .Property("uiDefaultMat", &SpineEmojiRenderer::uiDefaultMat);
 }
 
-/// A script's list crosses as a copy, which the chart then keeps.
-template <class T, auto Set>
-void SetList(Charts::RadarChart& chart, std::vector<T> list) {
-  (chart.*Set)(std::make_shared<std::vector<T>>(std::move(list)));
-}
-
 void BindCharts(ScriptApi& api) {
   using namespace Charts;
   api.Record<RadarChartIndicator>("Charts.RadarChartIndicator")
       .Field("Text", &RadarChartIndicator::Text)
       .Field("MaxValue", &RadarChartIndicator::MaxValue);
   api.Class<RadarChart, Graphic>("Charts.RadarChart")
-      .Method("InitChart", &SetList<RadarChartIndicator, &RadarChart::InitChart>, {"indicators"})
-      .Method("RefreshData", &SetList<float, &RadarChart::RefreshData>, {"data"});
+      .Method("InitChart", &RadarChart::InitChart, {"indicators"})
+      .Method("RefreshData", &RadarChart::RefreshData, {"data"});
 }
 
 }  // namespace

@@ -19,13 +19,14 @@ void BindWidgets(ScriptApi& api) {
                                               {"str"});
   api.Class<RedDot>().Property("isShow", &RedDot::isShow, &RedDot::setIsShow);
 
+  // The script holds the spawner's own list of results, which the spawner refills and empties.
   api.Class<PrefabSpawner>()
       .Method("DespawnAll", &PrefabSpawner::DespawnAll)
-      .Method("Spawn", [](PrefabSpawner& spawner, int count) { return spawner.Spawn(count); }, {"count"})
+      .Method("Spawn", [](PrefabSpawner& spawner, int count) { return &spawner.Spawn(count); }, {"count"})
       .Code(R"(
   public void Spawn<T>(int count, List<T> results) where T : class {
     if (results == null) throw new System.ArgumentNullException(nameof(results));
-    GameObject[] instances = Spawn(count);
+    Objects instances = Spawn(count);
     results.Clear();
     foreach (GameObject instance in instances) {
       T component = instance.GetComponent<T>();
@@ -33,6 +34,23 @@ void BindWidgets(ScriptApi& api) {
       results.Add(component);
     }
   })");
+  using Objects = PrefabSpawner::Objects;
+  api.Class<Objects>("PrefabSpawner.Objects")
+      .Implements("IReadOnlyList<GameObject>")
+      .Property("Count", [](const Objects& list) { return static_cast<int>(list.size()); })
+      .Method("At", [](const Objects& list, int index) { return list.at(index); }, {"index"})
+      .Internal()
+      .Code(R"(
+  public GameObject this[int index] {
+    get {
+      if ((uint)index >= (uint)Count) throw new System.ArgumentOutOfRangeException(nameof(index));
+      return At(index);
+    }
+  }
+  public IEnumerator<GameObject> GetEnumerator() {
+    for (int i = 0; i < Count; ++i) yield return At(i);
+  }
+  System.Collections.IEnumerator System.Collections.IEnumerable.GetEnumerator() => GetEnumerator();)");
   api.Class<ScrollSnapPagination>()
       .Property("pageCount", &ScrollSnapPagination::pageCount, &ScrollSnapPagination::setPageCount)
       .Method("JumpToPage", &ScrollSnapPagination::JumpToPage, {"pageIndex"});

@@ -4,15 +4,6 @@
 
 namespace korvane {
 
-void ILRVariable::Describe(Type<ILRVariable>& description) {
-  description.Field("type", &ILRVariable::type)
-      .Field("name", &ILRVariable::name)
-      .Field("intValue", &ILRVariable::intValue)
-      .Field("floatValue", &ILRVariable::floatValue)
-      .Field("boolValue", &ILRVariable::boolValue)
-      .Field("vector2Value", &ILRVariable::vector2Value)
-      .Field("vector3Value", &ILRVariable::vector3Value)
-      .Field("stringValue", &ILRVariable::stringValue);
-}
+void ILRVariable::Describe(Type<ILRVariable>& description) { ListFields(description); }
 
 }  // namespace korvane

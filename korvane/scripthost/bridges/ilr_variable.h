@@ -13,6 +13,20 @@ struct ILRVariable {
 
   static void Describe(Type<ILRVariable>& description);
 
+  /// Calls `fields.Field(name, member)` for each field, in order. Scene data and the script's bindings both
+  /// take their fields from here.
+  template <class Fields>
+  static void ListFields(Fields&& fields) {
+    fields.Field("type", &ILRVariable::type)
+        .Field("name", &ILRVariable::name)
+        .Field("intValue", &ILRVariable::intValue)
+        .Field("floatValue", &ILRVariable::floatValue)
+        .Field("boolValue", &ILRVariable::boolValue)
+        .Field("vector2Value", &ILRVariable::vector2Value)
+        .Field("vector3Value", &ILRVariable::vector3Value)
+        .Field("stringValue", &ILRVariable::stringValue);
+  }
+
   /// Which of the values is meant.
   VariableType type = VariableType::Unselected;
   std::string name;

@@ -43,7 +43,7 @@ void RadarChart::Awake() {
 
 void RadarChart::InitChart(List<RadarChartIndicator> indicators) {
   if (!indicators) throw ArgumentException("indicators");
-  const int count = static_cast<int>(indicators->size());
+  const int count = static_cast<int>(indicators.Read().size());
   if (count >= kFewestSides && count <= kMostSides) m_Sides = count;
   m_Indicators = std::move(indicators);
   DrawIndicatorLabels();
@@ -57,16 +57,17 @@ void RadarChart::RefreshData(List<float> data) {
 }
 
 void RadarChart::PlayAnimation() {
-  m_DataDisplay.assign(m_Data->size(), 0);
+  m_DataDisplay.assign(m_Data.Read().size(), 0);
   m_PlayAnimation = true;
   m_PlayAnimationTimestamp = Time::time();
 }
 
 void RadarChart::Update() {
   if (!m_PlayAnimation) return;
-  m_DataDisplay.resize(m_Data->size());
+  const std::vector<float> data = m_Data.Read();
+  m_DataDisplay.resize(data.size());
   const float step = std::min(Time::deltaTime(), 1.f);
-  for (std::size_t i = 0; i < m_Data->size(); ++i) m_DataDisplay[i] += (*m_Data)[i] * step;
+  for (std::size_t i = 0; i < data.size(); ++i) m_DataDisplay[i] += data[i] * step;
   if (Time::time() - m_PlayAnimationTimestamp > kGrowSeconds) m_PlayAnimation = false;
   SetVerticesDirty();
 }
@@ -95,10 +96,11 @@ void RadarChart::DrawSpokes(Mesh& vh) const {
 }
 
 void RadarChart::DrawDataPolygon(Mesh& vh) const {
-  const std::vector<float>& values = m_PlayAnimation ? m_DataDisplay : *m_Data;
+  const std::vector<float> values = m_PlayAnimation ? m_DataDisplay : m_Data.Read();
+  const std::vector<RadarChartIndicator> indicators = m_Indicators.Read();
   DrawPolygon(vh, m_Size / 2, m_FillCorlor, [&](int axis) {
-    if (axis >= std::ssize(values) || axis >= std::ssize(*m_Indicators)) return 0.f;
-    const float max = (*m_Indicators)[axis].MaxValue;
+    if (axis >= std::ssize(values) || axis >= std::ssize(indicators)) return 0.f;
+    const float max = indicators[axis].MaxValue;
     const float ratio = max != 0 ? values[axis] / max : 0;
     return m_Overflow ? ratio : std::min(ratio, 1.f);
   });
@@ -121,14 +123,15 @@ void RadarChart::AddQuad(Mesh& vh, const Corners& corners, Color color) {
 
 void RadarChart::DrawIndicatorLabels() {
   if (!m_TextProto) return Log::Warning("Text prefab is needed!");
-  while (m_Labels.size() < m_Indicators->size()) m_Labels.push_back(Instantiate(*m_TextProto, transform()));
+  const std::vector<RadarChartIndicator> indicators = m_Indicators.Read();
+  while (m_Labels.size() < indicators.size()) m_Labels.push_back(Instantiate(*m_TextProto, transform()));
 
   for (int j = 0; j < std::ssize(m_Labels); ++j) {
     Text& label = *m_Labels[j];
-    const bool hasAxis = j < std::ssize(*m_Indicators) && j < m_Sides;
+    const bool hasAxis = j < std::ssize(indicators) && j < m_Sides;
     label.gameObject().SetActive(hasAxis);
     if (!hasAxis) continue;
-    label.setText((*m_Indicators)[j].Text);
+    label.setText(indicators[j].Text);
     label.transform().setLocalPosition({center + Spoke(j) * ((m_Size + label.preferredWidth()) * 0.5f), 0});
   }
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "korvane/platform/core/shared_list.h"
 #include "korvane/platform/ui/pointer_events.h"
 #include "korvane/platform/ui/text.h"
 #include "korvane/ui/charts/chart_base.h"
@@ -22,15 +22,15 @@ struct RadarChartIndicator {
 /// A radar chart that grows when it gets data and turns when it is dragged. Its first axis points left, and
 /// the others follow counter-clockwise. Its diameter is taken from its rectangle when it is created.
 ///
-/// It shares the lists that it is given, so later changes to them show at its next rebuild.
+/// It keeps the lists that it is given, not copies, so later changes to them show at its next rebuild.
 class RadarChart : public ChartBase, public IPointerDownHandler, public IDragHandler {
  public:
   template <class T>
-  using List = std::shared_ptr<const std::vector<T>>;
+  using List = SharedList<T>;
 
   static void Describe(Type<RadarChart>& type);
 
-  /// From 3 to 36 axes also set the number of sides.
+  /// From 3 to 36 axes also set the number of sides. Both throw `ArgumentException` for no list.
   void InitChart(List<RadarChartIndicator> indicators);
   /// One value for each axis. The polygon grows to them in a second of scaled time.
   void RefreshData(List<float> data);
@@ -70,8 +70,9 @@ class RadarChart : public ChartBase, public IPointerDownHandler, public IDragHan
   Color m_BorderColor;
   Ref<Text> m_TextProto;
 
-  List<RadarChartIndicator> m_Indicators = std::make_shared<std::vector<RadarChartIndicator>>();
-  List<float> m_Data = std::make_shared<std::vector<float>>();
+  /// Read where they are used, since their owner may change them at any time.
+  List<RadarChartIndicator> m_Indicators;
+  List<float> m_Data;
   float m_Size = 0;
   Vector2 center;
   float m_baseRotation = 0;

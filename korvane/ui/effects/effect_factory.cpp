@@ -1,6 +1,7 @@
 #include "korvane/ui/effects/effect_factory.h"
 
 #include "korvane/platform/content/content.h"
+#include "korvane/platform/core/log.h"
 #include "korvane/platform/media/particle_system.h"
 #include "korvane/platform/media/video_player.h"
 #include "korvane/util/common_utils.h"
@@ -102,10 +103,18 @@ float EffectFactory::DeactiveTrailingParticles(const Transform& particleRoot) {
 
 std::shared_ptr<Material> EffectFactory::TryLoadMaterial(const std::string& materialName) {
   if (materialName.empty()) return nullptr;
-  // A load that throws leaves no entry, so a lost connection is not remembered as a missing material.
-  if (!s_MaterialCache.contains(materialName))
-    s_MaterialCache.emplace(materialName, Content::Load<Material>(materialName));
-  return s_MaterialCache[materialName];
+  if (const auto known = s_MaterialCache.find(materialName); known != s_MaterialCache.end())
+    return known->second;
+
+  std::shared_ptr<Material> material;
+  try {
+    material = Content::Load<Material>(materialName);
+  } catch (...) {
+    // A failed download is remembered too: trying again would hold up every later frame that asks.
+    Log::Error("The material \"{}\" could not be loaded, and stays empty: {}", materialName,
+               Errors::Message());
+  }
+  return s_MaterialCache[materialName] = material;
 }
 
 }  // namespace korvane

@@ -38,7 +38,8 @@ class EffectFactory {
   /// Stops the emitting systems, clearing those without trails, and gives the time to wait for the others.
   static float DeactiveTrailingParticles(const Transform& particleRoot);
 
-  /// Loads each key once, holding up the frame. Null, from then on too, for one that does not load.
+  /// Loads each key once, holding up the frame. Null, from then on too, for one that does not load: a
+  /// failed download is logged, and not tried again.
   static std::shared_ptr<Material> TryLoadMaterial(const std::string& materialName);
   static std::shared_ptr<Material> UIGrayscale() { return TryLoadMaterial("UI-Grayscale"); }
 

@@ -11,7 +11,8 @@ namespace korvane {
 /// whose names contain the template's are used before any copy is made.
 class PrefabSpawner : public Component {
  public:
-  using Objects = std::vector<Ref<GameObject>>;
+  /// A type of its own, so that the script can be given the spawner's very list rather than a copy.
+  struct Objects : std::vector<Ref<GameObject>> {};
 
   static void Describe(Type<PrefabSpawner>& type);
 

@@ -12,15 +12,35 @@ void UIConnector::ConnectorClass::Describe(platform::Type<ConnectorClass>& type)
       .Field("seccondPoint", &ConnectorClass::SeccondPoint);
 }
 
-std::array<Vector2, 2> UIConnector::ConnectorClass::Position(Vector2 parentAnchor) const {
-  using enum ConnectorType;
-  if (!Node) return {};
+namespace {
 
-  const Vector2 outwards((Type == Right) - (Type == Left), (Type == Top) - (Type == Bottom));
-  const Vector2 along(outwards.y != 0, outwards.x != 0);
-  const Vector2 onSide =
-      Node->anchoredPosition() - parentAnchor + Node->rect().size() / 2.f * (outwards + along * Displacement);
-  return {onSide, onSide + outwards * SeccondPoint};
+/// A side of a node, in halves of the node's size.
+struct Side {
+  /// The way out of the side. It leads from the node's centre to the middle of the side, too.
+  Vector2 outwards;
+  /// The way along the side that `Displacement` goes.
+  Vector2 along;
+};
+
+/// By `ConnectorType`. The centre has no way out, so both of its points are the centre.
+constexpr Side kSides[] = {
+    /* Center */ {{0, 0}, {0, 0}},
+    /* Left */ {{-1, 0}, {0, 1}},
+    /* Right */ {{1, 0}, {0, 1}},
+    /* Top */ {{0, 1}, {1, 0}},
+    /* Bottom */ {{0, -1}, {1, 0}},
+};
+
+}  // namespace
+
+std::array<Vector2, 2> UIConnector::ConnectorClass::Position(Vector2 parentAnchor) const {
+  if (!Node) return {};
+  const auto index = static_cast<std::size_t>(Type);
+  const Side& side = index < std::size(kSides) ? kSides[index] : kSides[0];
+
+  const Vector2 onSide = Node->anchoredPosition() - parentAnchor +
+                         Node->rect().size() / 2.f * (side.outwards + side.along * Displacement);
+  return {onSide, onSide + side.outwards * SeccondPoint};
 }
 
 void UIConnector::Describe(Type<UIConnector>& type) {

@@ -62,6 +62,21 @@ TEST_F(EffectsTest, AnInstanceDestroyedWhilePooledIsPassedOver) {
   EXPECT_EQ(EffectFactory::UIGrayscale()->shading(), Material::Shading::Grey);
 }
 
+TEST_F(EffectsTest, AMaterialThatFailsToDownloadIsEmptyAndNotTriedAgain) {
+  PackContent(tempFolder / "content", {{"remote/Glass.mat", R"({"shading": "Grey"})"}});
+  Content::setRuntimePath(tempFolder / "content/packed/packaged");
+  const auto downloads = std::make_shared<int>(0);
+  Content::remoteLoadPath = [downloads]() -> std::string {
+    ++*downloads;
+    throw IOException("offline");
+  };
+
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(EffectFactory::TryLoadMaterial("Glass"), nullptr);
+  EXPECT_EQ(*downloads, 1);
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("\"Glass\" could not be loaded")));
+  EXPECT_EQ(EffectFactory::TryLoadMaterial("Missing"), nullptr);
+}
+
 TEST_F(EffectsTest, TrailsOutliveTheirEmitterForAMoment) {
   const Ref<Transform> comet = EffectFactory::Spawn("Comet", Vector3(0));
   Step();

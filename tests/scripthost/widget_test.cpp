@@ -1,0 +1,61 @@
+#include "korvane/scripthost/domain/ilr_app.h"
+#include "korvane/ui/charts/components.h"
+#include "korvane/ui/charts/radar_chart.h"
+#include "korvane/ui/widgets/components.h"
+#include "korvane/ui/widgets/prefab_spawner.h"
+#include "tests/support/script/script_test.h"
+#include "tests/support/ui/ui_test.h"
+
+namespace korvane::test {
+namespace {
+
+class ScriptWidgetTest : public WithScript<UiTest> {
+ protected:
+  ScriptWidgetTest() {
+    RegisterChartComponents();
+    RegisterWidgetComponents();
+  }
+
+  const ScriptObject widgets = NewScriptObject("Widgets");
+};
+
+TEST_F(ScriptWidgetTest, TheScriptHoldsTheSpawnersOwnListOfResults) {
+  const Ref<PrefabSpawner> spawner = Spawn(R"({"children": [{"name": "Item", "active": false},
+        {"name": "List", "components": [{"type": "PrefabSpawner", "prefab": "../Item"}]}]})")
+                                         ->transform()
+                                         .Find("List")
+                                         ->GetComponent<PrefabSpawner>();
+  CallScript(widgets, "Spawn", spawner);
+
+  ILRApp::app()->CollectGarbage();
+  EXPECT_TRUE(CallScript<bool>(widgets, "IsShown", spawner, 4));
+  spawner->Spawn(1);
+  EXPECT_EQ(CallScript<int>(widgets, "ShownCount"), 1);
+  spawner->DespawnAll();
+  EXPECT_EQ(CallScript<int>(widgets, "ShownCount"), 0);
+}
+
+TEST_F(ScriptWidgetTest, AChartDrawsTheScriptsListsAsTheyAreAtEachRebuild) {
+  const Ref<Charts::RadarChart> chart =
+      SpawnUi(R"({"rect": {"sizeDelta": [600, 400]}, "components": [{"type": "RadarChart"}]})")
+          ->GetComponent<Charts::RadarChart>();
+  // The data polygon is drawn last, two quads to a side.
+  const auto corner = [&](int k) {
+    const auto& vertices = chart->canvasRenderer().mesh.vertices;
+    return glm::round(Vector2(vertices[vertices.size() - 8 * (4 - k)].position));
+  };
+
+  CallScript(widgets, "Chart", chart);
+  Advance(1.1f);
+  EXPECT_EQ(corner(0), Vector2(-100, 0));
+  EXPECT_EQ(corner(1), Vector2(0, -200));
+
+  CallScript(widgets, "ChangeChart");
+  chart->SetVerticesDirty();
+  Step();
+  EXPECT_EQ(corner(0), Vector2(-200, 0));
+  EXPECT_EQ(corner(1), Vector2(0, -100));
+}
+
+}  // namespace
+}  // namespace korvane::test
