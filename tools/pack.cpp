@@ -3,9 +3,30 @@
 #include <fmt/core.h>
 
 #include <cstdlib>
+#include <filesystem>
 
+#include "korvane/platform/content/catalog.h"
 #include "korvane/platform/content/packer.h"
 #include "korvane/platform/core/errors.h"
+#include "korvane/platform/core/files.h"
+
+namespace {
+
+/// The game loads translations by these keys only: the packaged texts of its start and the downloaded ones.
+/// A `.terms` file by any other name packs without complaint and is never read, which is easy to miss.
+void WarnOfUnusedTerms(const std::filesystem::path& out) {
+  using korvane::Catalog;
+  const Catalog catalog = Catalog::Parse(korvane::Files::ReadText(out / "packaged" / Catalog::kFileName));
+  for (const std::string& key : catalog.keys()) {
+    if (catalog.Find(key)->extension != ".terms" || key == "Localization" || key == "StartUpTexts") continue;
+    fmt::print(stderr,
+               "korvane-pack: warning: {}.terms is never loaded. Translations go into Localization.terms, "
+               "or StartUpTexts.terms for what shows before the first download.\n",
+               key);
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -18,6 +39,7 @@ int main(int argc, char** argv) {
   }
   try {
     korvane::Packer::Pack(argv[1], argv[2]);
+    WarnOfUnusedTerms(argv[2]);
     return EXIT_SUCCESS;
   } catch (...) {
     fmt::print(stderr, "korvane-pack: {}\n", korvane::Errors::Message());

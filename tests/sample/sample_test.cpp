@@ -27,6 +27,33 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SampleSceneTest,
                          testing::Values("Controls", "Widgets", "Effects", "Lists", "Online"),
                          [](const auto& test) { return test.param; });
 
+class SampleSignalTest : public SampleTest, public testing::WithParamInterface<int> {};
+
+TEST_P(SampleSignalTest, EndsTheGameAsClosingItsWindowWould) {
+  const pid_t sample = StartSample("--headless --seconds 120 --screenshot last.png");
+  const std::filesystem::path running = tempFolder / "log";
+  bool isHome = true;
+  try {
+    WaitFor([&] {
+      return std::filesystem::exists(running) &&
+             Files::ReadText(running).find("Home is up") != std::string::npos;
+    });
+  } catch (const TimeoutException&) {
+    isHome = false;
+  }
+  kill(sample, GetParam());
+
+  // Only the ordinary end writes the screenshot and exits with 0.
+  ASSERT_EQ(FinishSample(sample), 0) << log;
+  ASSERT_TRUE(isHome) << log;
+  EXPECT_THAT(log, AllOf(HasSubstr(GetParam() == SIGINT ? "Quitting on SIGINT." : "Quitting on SIGTERM."),
+                         Not(HasSubstr("[Error]")), Not(HasSubstr("[Exception]"))));
+  EXPECT_TRUE(std::filesystem::exists(tempFolder / "last.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SampleSignalTest, testing::Values(SIGINT, SIGTERM),
+                         [](const auto& test) { return test.param == SIGINT ? "SIGINT" : "SIGTERM"; });
+
 TEST_F(SampleTest, FailsWhenTimeRunsOutBeforeTheScene) {
   EXPECT_EQ(RunSample("--headless --seconds 0.1 --until-scene Home"), 1);
   EXPECT_THAT(log, HasSubstr("before the scene Home"));

@@ -1,7 +1,9 @@
 #include "korvane/platform/core/application.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <thread>
 
@@ -24,6 +26,55 @@ ApplicationInfo s_Info;
 bool s_IsQuitting = false;
 bool s_HasShutDown = false;
 constinit std::vector<std::function<void()>> s_CleanUps;
+
+/// SIGINT and SIGTERM end the game as closing its window does, headless too, so that it leaves its rooms and
+/// closes its sockets. A second one while the game is ending kills it, in case the end hangs.
+class QuitSignals {
+ public:
+  static void Catch() {
+    if (std::exchange(s_IsCaught, true)) return;
+    for (auto& [number, previous] : s_Previous) {
+      struct sigaction action{};
+      action.sa_handler = &OnSignal;
+      sigemptyset(&action.sa_mask);
+      action.sa_flags = SA_RESTART;
+      sigaction(number, nullptr, &previous);
+      // One that is ignored was ignored on purpose, as by nohup.
+      if (previous.sa_handler != SIG_IGN) sigaction(number, &action, nullptr);
+    }
+  }
+
+  static void Release() {
+    if (!std::exchange(s_IsCaught, false)) return;
+    for (const auto& [number, previous] : s_Previous) sigaction(number, &previous, nullptr);
+  }
+
+  /// The first signal that arrived, or 0.
+  static int received() { return s_Received.load(); }
+
+ private:
+  static void OnSignal(int number) {
+    int none = 0;
+    if (s_Received.compare_exchange_strong(none, number)) return;
+    // Both calls are safe in a handler; the signal is blocked until the handler returns, and then kills.
+    std::signal(number, SIG_DFL);
+    std::raise(number);
+  }
+
+  static_assert(std::atomic<int>::is_always_lock_free, "A signal handler may touch only a lock-free atomic.");
+  static inline std::atomic<int> s_Received = 0;
+  static inline bool s_IsCaught = false;
+  static inline std::pair<int, struct sigaction> s_Previous[] = {{SIGINT, {}}, {SIGTERM, {}}};
+};
+
+/// Turns a signal that has arrived into the ordinary quit.
+bool IsSignalledToQuit() {
+  const int number = QuitSignals::received();
+  if (number == 0) return false;
+  Log::Info("Quitting on {}.", number == SIGINT ? "SIGINT" : "SIGTERM");
+  Application::Quit();
+  return true;
+}
 
 std::filesystem::path UserDataFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return xdg;
@@ -71,7 +122,8 @@ void Application::Start(const StartUp& startUp) {
 void Application::Run() {
   const WallClock& clock = WallClock::current();
   double lastFrame = clock.steadySeconds();
-  while (!s_IsQuitting) {
+  QuitSignals::Catch();
+  while (!s_IsQuitting && !IsSignalledToQuit()) {
     const double now = clock.steadySeconds();
     Loop::Step(static_cast<float>(std::min(now - lastFrame, kLongestFrame)));
     lastFrame = now;
@@ -97,6 +149,7 @@ void Application::Shutdown() {
     s_CleanUps.pop_back();
     Log::Guard(cleanUp);
   }
+  QuitSignals::Release();
   Loop::Clear();
   onQuit.Clear();
   Log::onMessage.Clear();

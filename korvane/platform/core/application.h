@@ -70,7 +70,8 @@ class Application {
   /// A hook that fails is logged. An error of loading the first scene reaches the caller.
   static void Start(const StartUp& startUp);
 
-  /// Steps frames at the target rate until `Quit`. The caller then calls `Shutdown`.
+  /// Steps frames at the target rate until `Quit`. SIGINT and SIGTERM quit too, from the time this starts
+  /// until `Shutdown` ends; a second one while the game ends kills it. The caller then calls `Shutdown`.
   static void Run();
 
   /// Asks the application to end after this frame.

@@ -1,5 +1,8 @@
+#include <csignal>
+
 #include "korvane/platform/core/encoding.h"
 #include "korvane/platform/core/files.h"
+#include "korvane/platform/core/loop.h"
 #include "korvane/platform/core/preferences.h"
 #include "tests/support/engine_test.h"
 
@@ -72,6 +75,13 @@ TEST_F(ServicesTest, TheFirstFingerIsThePrimaryButton) {
   Step();
   EXPECT_TRUE(Input::GetKey(KeyCode::Mouse0) && !Input::anyKeyDown());
   EXPECT_EQ(Input::touches().size(), 1u);
+}
+
+TEST_F(ServicesTest, ASignalEndsTheRunAndASecondOneKills) {
+  const Subscription signalling = Loop::Every(FramePhase::Input, [] { std::raise(SIGTERM); });
+  Application::Run();
+  EXPECT_THAT(Logged(LogType::Log), Contains("Quitting on SIGTERM."));
+  EXPECT_EXIT(std::raise(SIGTERM), testing::KilledBySignal(SIGTERM), "");
 }
 
 }  // namespace
