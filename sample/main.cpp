@@ -73,7 +73,8 @@ void Play(const Options& options) {
       .application = {.identifier = "org.korvane.sample",
                       .version = kVersion,
                       .dataFolder = options.dataFolder,
-                      .deployment = backend ? backend->settings() : DeploymentSettings::Load(options.settings)},
+                      .deployment =
+                          backend ? backend->settings() : DeploymentSettings::Load(options.settings)},
       .window = {.isHeadless = options.isHeadless},
       .packagedContent = PackedFolder() / "packaged",
   });

@@ -59,10 +59,10 @@ int main(int argc, char** argv) {
   PackOptions options;
   app.add_option("SOURCE", source, "The folder of the content")->type_name("");
   app.add_option("OUT", out, "Where to write it")->type_name("");
-  const auto* makesKey = app.add_option("--new-key", newKey,
-                                        "Write a new private signing key here, and print its public key")
-                             ->type_name("FILE")
-                             ->excludes(app.get_option("SOURCE"));
+  const auto* makesKey =
+      app.add_option("--new-key", newKey, "Write a new private signing key here, and print its public key")
+          ->type_name("FILE")
+          ->excludes(app.get_option("SOURCE"));
   const auto* signs = app.add_option("--signing-key", signingKey, "Sign the catalog with this private key")
                           ->type_name("FILE");
   app.add_option("--app-version", options.appVersion, "The application version that the signature is for")

@@ -19,7 +19,8 @@ struct CatalogSignature {
   /// The signed bytes: a fixed first line, then the catalog's hash, the application version and the
   /// revision in decimal, each on a line of its own. No field can hold a line break, so none can run into
   /// the next.
-  static std::string Message(std::string_view catalogHash, std::string_view appVersion, std::int64_t revision);
+  static std::string Message(std::string_view catalogHash, std::string_view appVersion,
+                             std::int64_t revision);
 
   /// The text of catalog.sig. Throws `ArgumentException` for an empty version, or one with a control
   /// character, or a negative revision.

@@ -53,8 +53,9 @@ HttpRequest MakeRequest(const std::string& fileName) {
 
 ContentStore& Store() {
   if (s_Store) return *s_Store;
-  s_Store = std::make_shared<ContentStore>(Content::runtimePath(), Application::persistentDataPath() / "content",
-                                           MakeRequest, Application::deployment().contentPublicKey);
+  s_Store =
+      std::make_shared<ContentStore>(Content::runtimePath(), Application::persistentDataPath() / "content",
+                                     MakeRequest, Application::deployment().contentPublicKey);
   Application::AtShutdown([] {
     s_Held.clear();
     s_Decoded.clear();

@@ -176,7 +176,8 @@ Task<> ContentStore::UpdateCatalog() {
   if (Catalog::HashOf(AsBytes(text)) != hash)
     throw FormatException("The server's catalog does not match its hash.");
   Catalog updated = Catalog::Parse(text);
-  if (revision && updated.revision() != *revision) Refuse("its revision is not the one that it is signed with");
+  if (revision && updated.revision() != *revision)
+    Refuse("its revision is not the one that it is signed with");
   updated.KeepPackaged(m_Package);
 
   Files::Write(m_CachedCatalogFile, hash + "\n" + text);

@@ -77,8 +77,8 @@ bool VerifySignature(ByteSpan publicKey, ByteSpan message, ByteSpan signature) {
   if (!key) return false;
   const ContextPointer context = NewContext();
   return EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) == 1 &&
-         EVP_DigestVerify(context.get(), signature.data(), signature.size(), message.data(), message.size()) ==
-             1;
+         EVP_DigestVerify(context.get(), signature.data(), signature.size(), message.data(),
+                          message.size()) == 1;
 }
 
 }  // namespace korvane::platform

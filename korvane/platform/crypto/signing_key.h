@@ -9,7 +9,8 @@
 namespace korvane::platform {
 
 /// An Ed25519 key pair of a publisher. The private half signs, in the publisher's tools only; the program
-/// checks with the public half alone, through `VerifySignature`. Copies share one key. Any thread may use one.
+/// checks with the public half alone, through `VerifySignature`. Copies share one key. Any thread may use
+/// one.
 class SigningKey {
  public:
   static constexpr std::size_t kPublicKeySize = 32;

@@ -450,8 +450,8 @@ TEST_F(SignedContentTest, ACatalogNotSignedForThisVersionOrOfAnOlderRevisionIsRe
 
     EXPECT_THAT(Await(Content::CheckForCatalogUpdates()), IsEmpty()) << reason;
     EXPECT_THAT(Logged(LogType::Warning), SizeIs(i + 1));
-    EXPECT_THAT(Logged(LogType::Warning).back(),
-                AllOf(StartsWith("The server's catalog is refused: "), HasSubstr(reason), Not(HasSubstr("\n"))));
+    EXPECT_THAT(Logged(LogType::Warning).back(), AllOf(StartsWith("The server's catalog is refused: "),
+                                                       HasSubstr(reason), Not(HasSubstr("\n"))));
     EXPECT_THAT([&] { Await(Content::UpdateCatalogs({locator().id})); },
                 ThrowsMessage<FormatException>(HasSubstr(reason)));
     EXPECT_THAT(TakeRequested(), Each(AnyOf("/catalog.hash", "/catalog.sig"))) << reason;

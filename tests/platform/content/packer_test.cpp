@@ -55,8 +55,8 @@ TEST_F(PackerTest, AMistakeNamesItsFilesAndWritesNothing) {
 
 TEST_F(PackerTest, SignsWhatIsServedForOneVersionAndRevision) {
   const SigningKey key = SigningKey::FromPem(SigningKey::Generate().ToPem());
-  const fs::path out =
-      PackContent(tempFolder, {{"remote/News.txt", "new"}}, {.revision = 7, .signingKey = key, .appVersion = "2.1"});
+  const fs::path out = PackContent(tempFolder, {{"remote/News.txt", "new"}},
+                                   {.revision = 7, .signingKey = key, .appVersion = "2.1"});
   const Catalog served = Catalog::Parse(Files::ReadText(out / "remote/catalog.json"));
   EXPECT_EQ(served.revision(), 7);
   EXPECT_EQ(Catalog::Parse(Files::ReadText(out / "packaged/catalog.json")).revision(), 7);
