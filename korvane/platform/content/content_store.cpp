@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <deque>
 #include <set>
 #include <utility>
@@ -80,6 +81,14 @@ Bytes ReadPublicKey(std::string_view base64) {
   throw InvalidOperationException("The setting contentPublicKey is no Base64 of an Ed25519 public key.");
 }
 
+/// The server's words, made fit for one line of the log.
+std::string Quoted(std::string text) {
+  constexpr std::size_t kLongest = 40;
+  if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
+  std::ranges::replace_if(text, [](char each) { return static_cast<unsigned char>(each) < ' '; }, '?');
+  return '"' + text + '"';
+}
+
 [[noreturn]] void Refuse(std::string_view why) {
   throw FormatException(fmt::format("The server's catalog is refused: {}.", why));
 }
@@ -156,8 +165,8 @@ Task<std::optional<std::int64_t>> ContentStore::FetchSignedRevision(std::string 
     // What the file says of its key and version is not to be believed, but tells a mistake from a change.
     if (signature->publicKey != Encoding::ToBase64(m_PublicKey)) Refuse("it is signed by another key");
     if (signature->appVersion != Application::version()) {
-      Refuse(fmt::format("it is signed for the application version {}, not {}", signature->appVersion,
-                         Application::version()));
+      Refuse(fmt::format("it is signed for the application version {}, not {}", Quoted(signature->appVersion),
+                         Quoted(Application::version())));
     }
     Refuse("its signature does not match it");
   }

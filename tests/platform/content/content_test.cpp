@@ -437,7 +437,7 @@ TEST_F(SignedContentTest, ACatalogNotSignedForThisVersionOrOfAnOlderRevisionIsRe
        }},
       {"it is signed by another key",
        [&] { PublishSigned({{"remote/News.txt", "forged"}}, 3, SigningKey::Generate()); }},
-      {"it is signed for the application version 1.0.5, not 1.0.6",
+      {R"(it is signed for the application version "1.0.5", not "1.0.6")",
        [&] { PublishSigned({{"remote/News.txt", "elsewhere"}}, 3, publisher, "1.0.5"); }},
       {"its revision 1 is older than the installed 2",
        [&] { PublishSigned({{"remote/News.txt", "replayed"}}, 1); }},
