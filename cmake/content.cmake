@@ -1,9 +1,12 @@
-# korvane_content(NAME SOURCE folder OUT folder [FILES to=from...] [DEPENDS target...])
+# korvane_content(NAME SOURCE folder OUT folder [FILES to=from...] [DEPENDS target...]
+#                 [SIGNING_KEY file APP_VERSION version] [REVISION n])
 #
 # Makes the target NAME, which stages SOURCE at content/ in the current build folder, adds FILES that come from
-# elsewhere (such as remote/Korvane.HotUpdate.dll=<the compiled script>), and packs it all into OUT.
+# elsewhere (such as remote/Korvane.HotUpdate.dll=<the compiled script>), and packs it all into OUT. With
+# SIGNING_KEY, the private key of `korvane-pack --new-key`, the remote catalog is signed for the application
+# version APP_VERSION. REVISION is the catalog's, 0 unless given.
 function(korvane_content name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SOURCE;OUT" "FILES;DEPENDS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SOURCE;OUT;SIGNING_KEY;APP_VERSION;REVISION" "FILES;DEPENDS")
   cmake_path(ABSOLUTE_PATH arg_SOURCE)
   file(GLOB_RECURSE inputs CONFIGURE_DEPENDS "${arg_SOURCE}/*")
   set(staged "${CMAKE_CURRENT_BINARY_DIR}/content")
@@ -19,11 +22,24 @@ function(korvane_content name)
     list(APPEND inputs "${CMAKE_MATCH_2}")
   endforeach()
 
+  set(options "")
+  if(DEFINED arg_SIGNING_KEY)
+    if(NOT DEFINED arg_APP_VERSION)
+      message(FATAL_ERROR "korvane_content(${name}): SIGNING_KEY needs the APP_VERSION to sign for.")
+    endif()
+    cmake_path(ABSOLUTE_PATH arg_SIGNING_KEY)
+    list(APPEND options --signing-key "${arg_SIGNING_KEY}" --app-version "${arg_APP_VERSION}")
+    list(APPEND inputs "${arg_SIGNING_KEY}")
+  endif()
+  if(DEFINED arg_REVISION)
+    list(APPEND options --revision "${arg_REVISION}")
+  endif()
+
   add_custom_command(OUTPUT "${arg_OUT}/packaged/catalog.json"
     COMMAND "${CMAKE_COMMAND}" -E rm -rf "${staged}"
     COMMAND "${CMAKE_COMMAND}" -E copy_directory "${arg_SOURCE}" "${staged}"
     ${copies}
-    COMMAND korvane-pack "${staged}" "${arg_OUT}"
+    COMMAND korvane-pack "${staged}" "${arg_OUT}" ${options}
     DEPENDS korvane-pack "${listing}" ${inputs} ${arg_DEPENDS}
     COMMENT "Packing ${name}" VERBATIM)
   add_custom_target(${name} ALL DEPENDS "${arg_OUT}/packaged/catalog.json")

@@ -19,12 +19,21 @@
 namespace korvane::sample {
 namespace {
 
-constexpr auto kVersion = "1.0.6";
+constexpr auto kVersion = KORVANE_SAMPLE_VERSION;
 
-/// Where the build has put the output of korvane-pack.
-std::filesystem::path PackedFolder() { return Files::programFolder().parent_path() / "sample/packed"; }
+/// Where the build has put the output of korvane-pack, and the public key of what it signed.
+std::filesystem::path BuildFolder() { return Files::programFolder().parent_path() / "sample"; }
+std::filesystem::path PackedFolder() { return BuildFolder() / "packed"; }
 
 struct Backend {
+  /// The backend's, with the key that the build signed the content with.
+  DeploymentSettings settings() const {
+    DeploymentSettings settings = site.settings();
+    const std::string key = Files::ReadText(BuildFolder() / "content-signing.pub");
+    settings.contentPublicKey = key.substr(0, key.find_last_not_of(" \n") + 1);
+    return settings;
+  }
+
   backend::Server server;
   backend::Site site{server, kVersion, PackedFolder() / "remote"};
   backend::RoomService rooms{server};
@@ -65,7 +74,7 @@ void Play(const Options& options) {
                       .version = kVersion,
                       .dataFolder = options.dataFolder,
                       .deployment =
-                          backend ? backend->site.settings() : DeploymentSettings::Load(options.settings)},
+                          backend ? backend->settings() : DeploymentSettings::Load(options.settings)},
       .window = {.isHeadless = options.isHeadless},
       .packagedContent = PackedFolder() / "packaged",
   });

@@ -1,22 +1,29 @@
-// korvane-pack SOURCE OUT: packs a game's content. See docs/content.md.
+// korvane-pack SOURCE OUT: packs a game's content. korvane-pack --new-key FILE: makes a key to sign it with.
+// See docs/content.md.
 
+#include <fcntl.h>
 #include <fmt/core.h>
+#include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
 #include "korvane/platform/content/catalog.h"
 #include "korvane/platform/content/packer.h"
+#include "korvane/platform/core/encoding.h"
 #include "korvane/platform/core/errors.h"
 #include "korvane/platform/core/files.h"
 
 namespace {
 
+using namespace korvane;
+
 /// The game loads translations by these keys only: the packaged texts of its start and the downloaded ones.
 /// A `.terms` file by any other name packs without complaint and is never read, which is easy to miss.
 void WarnOfUnusedTerms(const std::filesystem::path& out) {
-  using korvane::Catalog;
-  const Catalog catalog = Catalog::Parse(korvane::Files::ReadText(out / "packaged" / Catalog::kFileName));
+  const Catalog catalog = Catalog::Parse(Files::ReadText(out / "packaged" / Catalog::kFileName));
   for (const std::string& key : catalog.keys()) {
     if (catalog.Find(key)->extension != ".terms" || key == "Localization" || key == "StartUpTexts") continue;
     fmt::print(stderr,
@@ -26,23 +33,81 @@ void WarnOfUnusedTerms(const std::filesystem::path& out) {
   }
 }
 
+/// Only its owner may read it, and an existing file, which may be the only copy of an older key, stays.
+void WriteNewKey(const std::string& file) {
+  const SigningKey key = SigningKey::Generate();
+  const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (descriptor < 0) {
+    throw IOException(errno == EEXIST ? file + " is there already, and is never overwritten."
+                                      : file + " cannot be created.");
+  }
+  const std::string pem = key.ToPem();
+  const bool isWritten = write(descriptor, pem.data(), pem.size()) == std::ssize(pem);
+  if (close(descriptor) != 0 || !isWritten) {
+    unlink(file.c_str());
+    throw IOException(file + " cannot be written.");
+  }
+  fmt::print(
+      "Wrote a new signing key to {}. Keep it secret and safe, and out of the repository: without it, no\n"
+      "update can be published for the programs that trust it.\n"
+      "Its public key, for the deployment setting contentPublicKey:\n"
+      "{}\n",
+      file, Encoding::ToBase64(key.publicKey()));
+}
+
+SigningKey ReadKey(const std::string& file) {
+  try {
+    return SigningKey::FromPem(Files::ReadText(file));
+  } catch (const FormatException&) {
+    throw FormatException(file + " holds no Ed25519 private key in PEM.");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    const bool wantsHelp = argc == 2 && std::string_view(argv[1]) == "--help";
-    fmt::print(
-        wantsHelp ? stdout : stderr,
-        "Usage: korvane-pack SOURCE OUT\n"
-        "Packs SOURCE/packaged and SOURCE/remote into OUT/packaged, to ship, and OUT/remote, to serve.\n");
-    return wantsHelp ? EXIT_SUCCESS : EXIT_FAILURE;
-  }
+  CLI::App app(
+      "Packs SOURCE/packaged and SOURCE/remote into OUT/packaged, to ship, and OUT/remote, to serve.\n"
+      "With --new-key, makes a key to sign what is served with instead.",
+      "korvane-pack");
+  std::string source, out, newKey, signingKey;
+  PackOptions options;
+  app.add_option("SOURCE", source, "The folder of the content")->type_name("");
+  app.add_option("OUT", out, "Where to write it")->type_name("");
+  const auto* makesKey =
+      app.add_option("--new-key", newKey, "Write a new private signing key here, and print its public key")
+          ->type_name("FILE")
+          ->excludes(app.get_option("SOURCE"));
+  const auto* signs = app.add_option("--signing-key", signingKey, "Sign the catalog with this private key")
+                          ->type_name("FILE");
+  app.add_option("--app-version", options.appVersion, "The application version that the signature is for")
+      ->type_name("V")
+      ->needs(app.get_option("--signing-key"));
+  app.add_option("--revision", options.revision, "The catalog's revision, raised with each update (0)")
+      ->type_name("N");
+  app.get_option("--signing-key")->needs(app.get_option("--app-version"));
+
   try {
-    korvane::Packer::Pack(argv[1], argv[2]);
-    WarnOfUnusedTerms(argv[2]);
+    app.parse(argc, argv);
+    if (!makesKey->empty()) {
+      WriteNewKey(newKey);
+      return EXIT_SUCCESS;
+    }
+    if (source.empty() || out.empty()) throw CLI::RequiredError("SOURCE and OUT");
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+  } catch (...) {
+    fmt::print(stderr, "korvane-pack: {}\n", Errors::Message());
+    return EXIT_FAILURE;
+  }
+
+  try {
+    if (!signs->empty()) options.signingKey = ReadKey(signingKey);
+    Packer::Pack(source, out, options);
+    WarnOfUnusedTerms(out);
     return EXIT_SUCCESS;
   } catch (...) {
-    fmt::print(stderr, "korvane-pack: {}\n", korvane::Errors::Message());
+    fmt::print(stderr, "korvane-pack: {}\n", Errors::Message());
     return EXIT_FAILURE;
   }
 }

@@ -1,8 +1,13 @@
 #include <algorithm>
 #include <set>
 
+#include <csignal>
+
 #include "korvane/platform/content/catalog.h"
+#include "korvane/platform/content/catalog_signature.h"
 #include "korvane/platform/content/packer.h"
+#include "korvane/platform/core/encoding.h"
+#include "korvane/platform/core/type.h"
 #include "sample/backend/site.h"
 #include "tests/sample/sample_test.h"
 
@@ -15,6 +20,8 @@ constexpr auto kAssemblyKey = "Korvane.HotUpdate";
 /// What the sample's own script logs, and what it logs after `Forge`.
 constexpr auto kGenuine = "Home is up";
 constexpr auto kForged = "Evil is up";
+/// Long enough for the sample to reach the download of its content, on a busy machine too.
+constexpr int kSecondsToTheDownload = 20;
 
 /// Changes a text in the assembly, which stays as long as it was and would run.
 void Forge(const fs::path& assembly) {
@@ -32,18 +39,26 @@ class DeliveryTest : public SampleTest {
   DeliveryTest() {
     Files::CreateFolder(served);
     fs::copy(KORVANE_SAMPLE_BUILD "/packed/remote", served);
-    const DeploymentSettings settings = backend::Site(*server, app.version, served).settings();
-    Files::Write(
-        tempFolder / "settings.json",
-        fmt::format(
-            R"({{"gateUrl": "{}", "contentBaseUrl": "{}", "contentSigningKey": "{}", "timeServiceUrl": "{}"}})",
-            settings.gateUrl, settings.contentBaseUrl, settings.contentSigningKey, settings.timeServiceUrl));
+    DeploymentSettings settings = backend::Site(*server, app.version, served).settings();
+    settings.contentPublicKey = Encoding::ToBase64(publisher.publicKey());
+    Files::Write(tempFolder / "settings.json", JsonUtility::ToJson(settings));
   }
 
-  int StartGame(int seconds = 120) {
+  int StartGame(int seconds = 120, const std::string& launcher = "") {
     if (server) m_EarlierRequests = server->requests().size();
     return RunSample(
-        fmt::format("--headless --settings settings.json --until-scene Home --seconds {}", seconds));
+        fmt::format("--headless --settings settings.json --until-scene Home --seconds {}", seconds),
+        launcher);
+  }
+
+  /// Publishes the test's script in place of the sample's, and gives what it logs.
+  std::string PublishNewCode(const SigningKey& key) {
+    const fs::path source = tempFolder / "source";
+    fs::copy(KORVANE_SAMPLE_BUILD "/content", source,
+             fs::copy_options::recursive | fs::copy_options::skip_existing);
+    Files::Write(source / "remote/Korvane.HotUpdate.dll", Files::ReadBytes(KORVANE_TEST_SCRIPT));
+    Packer::Pack(source, served.parent_path(), {.signingKey = key, .appVersion = app.version});
+    return "The new code runs on content " + ServedCatalog().hash().substr(0, 8);
   }
 
   /// The names of the content files that the latest start asked for.
@@ -59,6 +74,7 @@ class DeliveryTest : public SampleTest {
   Catalog ServedCatalog() const { return Catalog::Parse(Files::ReadText(served / Catalog::kFileName)); }
   std::string AssemblyFile() const { return ServedCatalog().Find(kAssemblyKey)->sha256; }
 
+  const SigningKey publisher = SigningKey::Generate();
   const fs::path served = tempFolder / "packed/remote";
   const fs::path cache = app.dataFolder / "content";
   std::optional<backend::Server> server{std::in_place};
@@ -72,22 +88,51 @@ TEST_F(DeliveryTest, AHotUpdateFetchesOnlyTheCatalogAndTheScriptAndRunsTheNewCod
   ASSERT_THAT(log, HasSubstr(kGenuine));
   const std::string oldAssembly = AssemblyFile();
 
-  const fs::path source = tempFolder / "source";
-  fs::copy(KORVANE_SAMPLE_BUILD "/content", source, fs::copy_options::recursive);
-  Files::Write(source / "remote/Korvane.HotUpdate.dll", Files::ReadBytes(KORVANE_TEST_SCRIPT));
-  Packer::Pack(source, served.parent_path());
-  const std::string newCode = "The new code runs on content " + ServedCatalog().hash().substr(0, 8);
-
+  const std::string newCode = PublishNewCode(publisher);
   ASSERT_EQ(StartGame(), 0) << log;
   EXPECT_THAT(log, AllOf(HasSubstr(newCode), Not(HasSubstr(kGenuine))));
   const std::vector<std::string> fetched = Fetched();
   EXPECT_EQ(std::set(fetched.begin(), fetched.end()),
-            (std::set<std::string>{Catalog::kHashFileName, Catalog::kFileName, AssemblyFile()}));
+            (std::set<std::string>{Catalog::kHashFileName, CatalogSignature::kFileName, Catalog::kFileName,
+                                   AssemblyFile()}));
   EXPECT_FALSE(exists(cache / oldAssembly));
+
+  ASSERT_EQ(StartGame(), 0) << log;
+  EXPECT_THAT(log, HasSubstr(newCode));
+  EXPECT_THAT(Fetched(), ElementsAre(Catalog::kHashFileName));
 
   server.reset();
   ASSERT_EQ(StartGame(), 0) << log;
   EXPECT_THAT(log, HasSubstr(newCode)) << "The update must outlast its servers.";
+}
+
+TEST_F(DeliveryTest, AnUpdateSignedByAnotherKeyIsNeverRunAndTheInstalledContentStarts) {
+  ASSERT_EQ(StartGame(), 0) << log;
+  const std::string genuineAssembly = AssemblyFile();
+  const std::string newCode = PublishNewCode(SigningKey::Generate());
+  ASSERT_EQ(StartGame(), 0) << log;
+  EXPECT_THAT(log,
+              AllOf(HasSubstr(kGenuine), Not(HasSubstr(newCode)),
+                    HasSubstr("[Warning] The server's catalog is refused: it is signed by another key.")));
+  EXPECT_THAT(Fetched(), ElementsAre(Catalog::kHashFileName, CatalogSignature::kFileName));
+  EXPECT_TRUE(exists(cache / genuineAssembly));
+}
+
+TEST_F(DeliveryTest, AGameKilledDuringASignedUpdateFinishesItAtTheNextStart) {
+  ASSERT_EQ(StartGame(), 0) << log;
+  const std::string newCode = PublishNewCode(publisher);
+  const std::string assembly = "/content/release/android/1.0.6/" + AssemblyFile();
+  server->Route(assembly, backend::Reply{.body = Files::ReadText(served / AssemblyFile()),
+                                         .fault = backend::Reply::Fault::Stall});
+
+  constexpr int kKilled = 128 + SIGKILL;
+  ASSERT_EQ(StartGame(120, fmt::format("timeout -s KILL {}", kSecondsToTheDownload)), kKilled) << log;
+  ASSERT_THAT(Fetched(), Contains(AssemblyFile())) << "It was killed before the download.";
+
+  server->Route(assembly, backend::Reply{.body = Files::ReadText(served / AssemblyFile())});
+  ASSERT_EQ(StartGame(), 0) << log;
+  EXPECT_THAT(log, HasSubstr(newCode));
+  EXPECT_THAT(Fetched(), ElementsAre(Catalog::kHashFileName, AssemblyFile()));
 }
 
 TEST_F(DeliveryTest, ASecondStartFetchesNoContentFile) {

@@ -15,9 +15,10 @@ namespace korvane::test {
 /// Drives the real program, as a process of its own.
 class SampleTest : public EngineTest {
  protected:
-  /// Runs it in the test's folder, without a display, and gives its exit status.
-  int RunSample(const std::string& flags) {
-    const int result = std::system(Command("", flags).c_str());
+  /// Runs it in the test's folder, without a display, and gives its exit status. `launcher` is a command
+  /// that runs it, such as `timeout`.
+  int RunSample(const std::string& flags, const std::string& launcher = "") {
+    const int result = std::system(Command("", flags, launcher).c_str());
     log = Files::ReadText(tempFolder / "log");
     return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
   }
@@ -55,9 +56,9 @@ class SampleTest : public EngineTest {
   std::string log;
 
  private:
-  std::string Command(std::string_view exec, const std::string& flags) const {
-    return fmt::format("cd '{}' && {} env -u DISPLAY -u WAYLAND_DISPLAY '{}' --data-dir data {} 2>log",
-                       tempFolder.string(), exec, KORVANE_SAMPLE, flags);
+  std::string Command(std::string_view exec, const std::string& flags, std::string_view launcher = "") const {
+    return fmt::format("cd '{}' && {} env -u DISPLAY -u WAYLAND_DISPLAY {} '{}' --data-dir data {} 2>log",
+                       tempFolder.string(), exec, launcher, KORVANE_SAMPLE, flags);
   }
 };
 

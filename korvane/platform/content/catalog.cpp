@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "korvane/platform/core/encoding.h"
@@ -30,6 +31,8 @@ Catalog Catalog::Parse(std::string_view text) {
   const DataFile file(text, {kFileName});
   Catalog catalog;
   catalog.m_Hash = HashOf(AsBytes(text));
+  if (const auto revision = file.root().Find("revision"))
+    catalog.m_Revision = revision->AsInteger(0, std::numeric_limits<std::int64_t>::max());
   for (const DataNode& node : file.root().Require("entries").Items()) {
     const auto entry = ReadValue<CatalogEntry>(node);
     node.Require("size").AsInteger(0, kLargestFile);
@@ -43,8 +46,8 @@ Catalog Catalog::Parse(std::string_view text) {
   return catalog;
 }
 
-std::string Catalog::ToText(const std::vector<CatalogEntry>& entries) {
-  std::string text = R"({"entries":[)";
+std::string Catalog::ToText(const std::vector<CatalogEntry>& entries, std::int64_t revision) {
+  std::string text = fmt::format(R"({{"revision":{},"entries":[)", revision);
   for (const CatalogEntry& entry : entries)
     text += (&entry == &entries.front() ? "\n" : ",\n") + JsonUtility::ToJson(entry);
   return text + "\n]}\n";

@@ -30,9 +30,10 @@ class Catalog {
   static constexpr auto kFileName = "catalog.json";
   static constexpr auto kHashFileName = "catalog.hash";
 
-  /// Throws `FormatException` for anything but a well-formed catalog.
+  /// Throws `FormatException` for anything but a well-formed catalog. One without a revision, as catalogs
+  /// were before they had one, has revision 0.
   static Catalog Parse(std::string_view text);
-  static std::string ToText(const std::vector<CatalogEntry>& entries);
+  static std::string ToText(const std::vector<CatalogEntry>& entries, std::int64_t revision = 0);
 
   /// SHA-256, in the form that catalogs and entries use.
   static std::string HashOf(ByteSpan bytes);
@@ -50,12 +51,16 @@ class Catalog {
 
   /// Of the text that it was read from.
   const std::string& hash() const { return m_Hash; }
+  /// The publisher raises it with each update, so that an older catalog, signed as it may be, is not taken
+  /// in place of a newer one.
+  std::int64_t revision() const { return m_Revision; }
 
  private:
   void RequireDependencies(std::string_view problem) const;
 
   std::map<std::string, CatalogEntry> m_Entries;
   std::string m_Hash;
+  std::int64_t m_Revision = 0;
 };
 
 }  // namespace korvane::platform

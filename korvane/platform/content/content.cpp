@@ -10,6 +10,7 @@
 #include "korvane/platform/core/application.h"
 #include "korvane/platform/core/encoding.h"
 #include "korvane/platform/core/files.h"
+#include "korvane/platform/core/log.h"
 #include "korvane/platform/crypto/digest.h"
 #include "korvane/platform/net/url.h"
 
@@ -37,16 +38,24 @@ HttpRequest MakeRequest(const std::string& fileName) {
   HttpRequest request{.url = Content::remoteLoadPath() + "/" + fileName};
   if (Content::webRequestOverride) Content::webRequestOverride(request);
 
-  // The catalog vouches for code that will be run, so nobody on the way may be able to change it.
+  // The catalog vouches for code that will be run, so nobody on the way may be able to change it, and only
+  // the publisher may have written it. A development machine serves itself, and needs neither.
   const Url url = Url::Parse(request.url);
-  if (url.scheme != "https" && !IsLoopback(url.host)) throw IOException("Remote content needs https.");
+  if (IsLoopback(url.host)) return request;
+  if (url.scheme != "https") throw IOException("Remote content needs https.");
+  if (Application::deployment().contentPublicKey.empty()) {
+    throw InvalidOperationException(
+        "Remote content from " + url.host +
+        " needs the setting contentPublicKey: the public key that its catalog is signed with.");
+  }
   return request;
 }
 
 ContentStore& Store() {
   if (s_Store) return *s_Store;
-  s_Store = std::make_shared<ContentStore>(Content::runtimePath(),
-                                           Application::persistentDataPath() / "content", MakeRequest);
+  s_Store =
+      std::make_shared<ContentStore>(Content::runtimePath(), Application::persistentDataPath() / "content",
+                                     MakeRequest, Application::deployment().contentPublicKey);
   Application::AtShutdown([] {
     s_Held.clear();
     s_Decoded.clear();
@@ -177,8 +186,16 @@ std::string Content::HashText(std::string_view text) {
 
 Task<std::vector<std::string>> Content::CheckForCatalogUpdates() {
   const std::string hash = co_await Store().FetchCatalogHash();
-  co_return hash == Store().catalog().hash() ? std::vector<std::string>()
-                                             : std::vector<std::string>{kCatalogId};
+  if (hash == Store().catalog().hash()) co_return {};
+  // A refused catalog is no update: the installed content goes on being used.
+  bool isRefused = false;
+  try {
+    co_await Store().FetchSignedRevision(hash);
+  } catch (const FormatException&) {
+    Log::Warning("{}", Errors::Message());
+    isRefused = true;
+  }
+  co_return isRefused ? std::vector<std::string>() : std::vector<std::string>{kCatalogId};
 }
 
 Task<> Content::UpdateCatalogs(std::vector<std::string> ids) {

@@ -62,7 +62,8 @@ struct ResourceLocator {
 /// another kind, gives null; a failed download or a malformed file is an error.
 class Content {
  public:
-  /// Gives the URL of the remote content root. It must be https, unless its host is this machine.
+  /// Gives the URL of the remote content root. Unless its host is this machine, it must be https and the
+  /// deployment setting `contentPublicKey` must be set.
   static inline std::function<std::string()> remoteLoadPath;
   /// Sees each request before it is sent, and may change it.
   static inline std::function<void(HttpRequest&)> webRequestOverride;
@@ -77,10 +78,12 @@ class Content {
   /// 128 bits, as 32 hexadecimal digits.
   static std::string HashText(std::string_view text);
 
-  /// The ids of the catalogs that the server has another version of.
+  /// The ids of the catalogs that the server has another version of, which this program may take. With the
+  /// setting `contentPublicKey`, one that is not signed by that key for this application version, or is of
+  /// an older revision than the installed one, is not among them, and a warning says why.
   static Task<std::vector<std::string>> CheckForCatalogUpdates();
-  /// A catalog that is malformed, is not true to its hash, or needs packaged content that this program does
-  /// not have, is an error and changes nothing.
+  /// A catalog that is refused as above, is malformed, is not true to its hash, or needs packaged content
+  /// that this program does not have, is an error and changes nothing.
   static Task<> UpdateCatalogs(std::vector<std::string> ids);
   /// The bytes that these keys, and all that they refer to, still need.
   static Task<std::int64_t> GetDownloadSizeAsync(std::vector<std::string> keys);

@@ -2,11 +2,13 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <deque>
 #include <set>
 #include <utility>
 
 #include "korvane/platform/async/tasks.h"
+#include "korvane/platform/content/catalog_signature.h"
 #include "korvane/platform/core/application.h"
 #include "korvane/platform/core/encoding.h"
 #include "korvane/platform/core/files.h"
@@ -70,6 +72,27 @@ class Receiver {
   std::int64_t m_Received = 0;
 };
 
+Bytes ReadPublicKey(std::string_view base64) {
+  try {
+    Bytes key = Encoding::FromBase64(base64);
+    if (key.size() == SigningKey::kPublicKeySize) return key;
+  } catch (const FormatException&) {
+  }
+  throw InvalidOperationException("The setting contentPublicKey is no Base64 of an Ed25519 public key.");
+}
+
+/// The server's words, made fit for one line of the log.
+std::string Quoted(std::string text) {
+  constexpr std::size_t kLongest = 40;
+  if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
+  std::ranges::replace_if(text, [](char each) { return static_cast<unsigned char>(each) < ' '; }, '?');
+  return '"' + text + '"';
+}
+
+[[noreturn]] void Refuse(std::string_view why) {
+  throw FormatException(fmt::format("The server's catalog is refused: {}.", why));
+}
+
 void RemoveFiles(const fs::path& folder, const std::function<bool(const fs::path&)>& isUnwanted) {
   std::error_code ignored;
   for (const fs::path& path : fs::directory_iterator(folder, ignored)) {
@@ -84,10 +107,12 @@ struct ContentStore::Queue {
   Counter counter;
 };
 
-ContentStore::ContentStore(fs::path packageFolder, fs::path cacheFolder, RequestMaker makeRequest)
+ContentStore::ContentStore(fs::path packageFolder, fs::path cacheFolder, RequestMaker makeRequest,
+                           std::string_view publicKey)
     : m_PackageFolder(std::move(packageFolder)),
       m_CacheFolder(std::move(cacheFolder)),
       m_MakeRequest(std::move(makeRequest)),
+      m_PublicKey(publicKey.empty() ? Bytes() : ReadPublicKey(publicKey)),
       m_Package(Catalog::Parse(Files::ReadText(m_PackageFolder / Catalog::kFileName))),
       m_CachedCatalogFile(m_CacheFolder /
                           (Catalog::HashOf(AsBytes(Application::version() + m_Package.hash())) + ".catalog")),
@@ -124,13 +149,44 @@ Task<std::string> ContentStore::FetchCatalogHash() const {
   co_return hash;
 }
 
+Task<std::optional<std::int64_t>> ContentStore::FetchSignedRevision(std::string catalogHash) const {
+  if (m_PublicKey.empty()) co_return std::nullopt;
+  const HttpResponse response = co_await Http::Send(m_MakeRequest(CatalogSignature::kFileName));
+  if (response.status == 404) Refuse("it has no signature, catalog.sig");
+  RequireSuccess(response, CatalogSignature::kFileName);
+
+  std::optional<CatalogSignature> signature;
+  try {
+    signature = CatalogSignature::Parse(response.text);
+  } catch (const FormatException&) {
+    Refuse("its signature is cut or malformed");
+  }
+  if (!signature->Verifies(m_PublicKey, catalogHash, Application::version())) {
+    // What the file says of its key and version is not to be believed, but tells a mistake from a change.
+    if (signature->publicKey != Encoding::ToBase64(m_PublicKey)) Refuse("it is signed by another key");
+    if (signature->appVersion != Application::version()) {
+      Refuse(fmt::format("it is signed for the application version {}, not {}", Quoted(signature->appVersion),
+                         Quoted(Application::version())));
+    }
+    Refuse("its signature does not match it");
+  }
+  if (signature->revision < m_Catalog.revision()) {
+    Refuse(fmt::format("its revision {} is older than the installed {}", signature->revision,
+                       m_Catalog.revision()));
+  }
+  co_return signature->revision;
+}
+
 Task<> ContentStore::UpdateCatalog() {
   const auto self = shared_from_this();
   const std::string hash = co_await FetchCatalogHash();
+  const std::optional<std::int64_t> revision = co_await FetchSignedRevision(hash);
   const std::string text = co_await FetchText(Catalog::kFileName);
   if (Catalog::HashOf(AsBytes(text)) != hash)
     throw FormatException("The server's catalog does not match its hash.");
   Catalog updated = Catalog::Parse(text);
+  if (revision && updated.revision() != *revision)
+    Refuse("its revision is not the one that it is signed with");
   updated.KeepPackaged(m_Package);
 
   Files::Write(m_CachedCatalogFile, hash + "\n" + text);

@@ -23,15 +23,22 @@ class ContentStore : public std::enable_shared_from_this<ContentStore> {
   /// Counts bytes as they arrive, on the network thread.
   using Counter = std::shared_ptr<std::atomic<std::int64_t>>;
 
-  /// Reads the package's catalog, and the updated one if this very package has cached one.
+  /// Reads the package's catalog, and the updated one if this very package has cached one. With a
+  /// `publicKey` (Base64 of Ed25519), a catalog from the server must be signed by it; throws
+  /// `InvalidOperationException` for one that is not such a key.
   ContentStore(std::filesystem::path packageFolder, std::filesystem::path cacheFolder,
-               RequestMaker makeRequest);
+               RequestMaker makeRequest, std::string_view publicKey = {});
 
   const Catalog& catalog() const { return m_Catalog; }
   bool isCatalogPackaged() const { return m_Catalog.hash() == m_Package.hash(); }
 
   Task<std::string> FetchCatalogHash() const;
-  /// Installs the server's catalog, once it has proved well-formed and true to its hash.
+  /// Checks that the server's catalog of this hash is one to take: signed by the trusted key for this
+  /// application version, and of a revision no older than the installed one. Gives that revision, or none
+  /// without a key. Throws `FormatException` that says in one line why the catalog is refused.
+  Task<std::optional<std::int64_t>> FetchSignedRevision(std::string catalogHash) const;
+  /// Installs the server's catalog, once it has proved signed, well-formed and true to its hash. Nothing of
+  /// it is fetched before its signature has been checked.
   Task<> UpdateCatalog();
 
   /// Those that have yet to be downloaded, each file once.
@@ -60,6 +67,7 @@ class ContentStore : public std::enable_shared_from_this<ContentStore> {
   const std::filesystem::path m_PackageFolder;
   const std::filesystem::path m_CacheFolder;
   const RequestMaker m_MakeRequest;
+  const Bytes m_PublicKey;
   const Catalog m_Package;
   const std::filesystem::path m_CachedCatalogFile;
   Catalog m_Catalog;

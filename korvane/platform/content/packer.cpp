@@ -7,6 +7,7 @@
 #include <set>
 
 #include "korvane/platform/content/catalog.h"
+#include "korvane/platform/content/catalog_signature.h"
 #include "korvane/platform/core/data_node.h"
 #include "korvane/platform/core/encoding.h"
 #include "korvane/platform/core/files.h"
@@ -75,7 +76,20 @@ void CheckReferences(const Sources& sources, const Catalog* catalog) {
   }
 }
 
-void WriteFolder(const fs::path& folder, bool isRemote, const Sources& sources, const std::string& catalog) {
+/// Announces the remote folder's catalog: its signature, when there is one, then the hash, whose change is
+/// what starts an update.
+void WriteAnnouncement(const fs::path& folder, const std::string& catalog, const std::string& signature) {
+  Files::Write(folder / Catalog::kFileName, catalog);
+  if (signature.empty()) {
+    fs::remove(folder / CatalogSignature::kFileName);
+  } else {
+    Files::Write(folder / CatalogSignature::kFileName, signature);
+  }
+  Files::Write(folder / Catalog::kHashFileName, Catalog::HashOf(AsBytes(catalog)) + "\n");
+}
+
+void WriteFolder(const fs::path& folder, bool isRemote, const Sources& sources, const std::string& catalog,
+                 const std::string& signature = {}) {
   Files::CreateFolder(folder);
   std::set<std::string> written;
   for (const auto& [key, file] : sources) {
@@ -85,8 +99,11 @@ void WriteFolder(const fs::path& folder, bool isRemote, const Sources& sources, 
     copy.Commit(/*flush=*/false);
   }
   // The folder may be being served: nothing announces a file before it is there.
-  Files::Write(folder / Catalog::kFileName, catalog);
-  if (isRemote) Files::Write(folder / Catalog::kHashFileName, Catalog::HashOf(AsBytes(catalog)) + "\n");
+  if (isRemote) {
+    WriteAnnouncement(folder, catalog, signature);
+  } else {
+    Files::Write(folder / Catalog::kFileName, catalog);
+  }
 
   for (const fs::path& path : fs::directory_iterator(folder)) {
     const std::string name = path.filename();
@@ -96,10 +113,11 @@ void WriteFolder(const fs::path& folder, bool isRemote, const Sources& sources, 
 
 }  // namespace
 
-void Packer::Pack(const fs::path& source, const fs::path& out) {
+void Packer::Pack(const fs::path& source, const fs::path& out, const PackOptions& options) {
   if (!fs::is_directory(source / "packaged") && !fs::is_directory(source / "remote")) {
     throw IOException(source.string() + " has neither a folder packaged nor a folder remote.");
   }
+  if (options.revision < 0) throw ArgumentException("A revision is a whole number, 0 or more.");
   Sources sources;
   AddFolder(source / "packaged", false, sources);
   AddFolder(source / "remote", true, sources);
@@ -107,12 +125,17 @@ void Packer::Pack(const fs::path& source, const fs::path& out) {
 
   std::vector<CatalogEntry> entries;
   for (const auto& [key, file] : sources) entries.push_back(file.entry);
-  const std::string text = Catalog::ToText(entries);
+  const std::string text = Catalog::ToText(entries, options.revision);
   const Catalog catalog = Catalog::Parse(text);
   CheckReferences(sources, &catalog);
+  // The packaged catalog ships with the program, and so needs no signature.
+  const std::string signature =
+      options.signingKey
+          ? CatalogSignature::Make(*options.signingKey, catalog.hash(), options.appVersion, options.revision)
+          : std::string();
 
   WriteFolder(out / "packaged", false, sources, text);
-  WriteFolder(out / "remote", true, sources, text);
+  WriteFolder(out / "remote", true, sources, text, signature);
 }
 
 }  // namespace korvane::platform

@@ -1,18 +1,30 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
-#include "korvane/platform/core/base.h"
+#include "korvane/platform/crypto/signing_key.h"
 
 namespace korvane::platform {
+
+struct PackOptions {
+  /// Of the catalog, to be raised with each update that is published.
+  std::int64_t revision = 0;
+  /// With it, what is served also has catalog.sig, for the application version `appVersion`.
+  std::optional<SigningKey> signingKey;
+  std::string appVersion;
+};
 
 /// Turns a game's content into what is shipped and what is served. The same input gives the same bytes.
 class Packer {
  public:
   /// Reads everything below `source`/packaged and `source`/remote, and writes the folders of the same names
   /// in `out`. Throws `FormatException`, naming the files, for a duplicate key, a dangling reference or a
-  /// loop of references; nothing has been written then.
-  static void Pack(const std::filesystem::path& source, const std::filesystem::path& out);
+  /// loop of references, and `ArgumentException` for options that cannot be signed; nothing has been
+  /// written then.
+  static void Pack(const std::filesystem::path& source, const std::filesystem::path& out,
+                   const PackOptions& options = {});
 };
 
 }  // namespace korvane::platform

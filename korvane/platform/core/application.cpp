@@ -91,6 +91,7 @@ void DeploymentSettings::Describe(Type<DeploymentSettings>& type) {
       .Field("localGateUrl", &DeploymentSettings::localGateUrl)
       .Field("contentBaseUrl", &DeploymentSettings::contentBaseUrl)
       .Field("contentSigningKey", &DeploymentSettings::contentSigningKey)
+      .Field("contentPublicKey", &DeploymentSettings::contentPublicKey)
       .Field("timeServiceUrl", &DeploymentSettings::timeServiceUrl)
       .Field("googlePlayUrl", &DeploymentSettings::googlePlayUrl)
       .Field("appStoreUrl", &DeploymentSettings::appStoreUrl);

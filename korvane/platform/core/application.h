@@ -19,6 +19,8 @@ struct DeploymentSettings {
   std::string localGateUrl;
   std::string contentBaseUrl;
   std::string contentSigningKey;
+  /// Base64 of the Ed25519 key that remote catalogs must be signed with.
+  std::string contentPublicKey;
   std::string timeServiceUrl;
   std::string googlePlayUrl;
   std::string appStoreUrl;

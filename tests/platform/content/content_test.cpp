@@ -3,8 +3,10 @@
 #include <csignal>
 
 #include "korvane/platform/content/catalog.h"
+#include "korvane/platform/content/catalog_signature.h"
 #include "korvane/platform/core/encoding.h"
 #include "korvane/platform/core/files.h"
+#include "korvane/platform/core/type.h"
 #include "sample/backend/server.h"
 #include "tests/support/content/test_content.h"
 #include "tests/support/engine_test.h"
@@ -14,6 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using backend::Reply;
+using testing::AnyOf;
+using testing::Each;
 using testing::UnorderedElementsAre;
 
 const std::string kRules(100'000, 'r');
@@ -310,9 +314,12 @@ TEST_F(ContentTest, ABadCatalogLeavesTheInstalledOne) {
     expectRefused(text, HashOf(text));
   }
 
-  server.Route("/catalog.json", Reply{.body = Catalog::ToText({good})});
-  server.Route("/catalog.hash", Reply{.body = HashOf(Catalog::ToText({good}))});
+  // As catalogs were before they had a revision, and as earlier versions may have cached them.
+  const std::string unrevised = R"({"entries":[)" + JsonUtility::ToJson(good) + "]}";
+  server.Route("/catalog.json", Reply{.body = unrevised});
+  server.Route("/catalog.hash", Reply{.body = HashOf(unrevised)});
   UpdateCatalog();
+  Restart();
   EXPECT_THAT(locator().keys, ElementsAre("Card", "Credits", "Hand"));
 }
 
@@ -344,7 +351,118 @@ TEST_F(ContentTest, PlainHttpIsForThisMachineOnly) {
     EXPECT_THAT([&] { Text("News"); }, ThrowsMessage<IOException>(HasSubstr("https"))) << host;
   }
   Content::remoteLoadPath = [] { return "https://cdn.invalid"; };
+  EXPECT_THAT([&] { Text("News"); }, ThrowsMessage<InvalidOperationException>(HasSubstr("contentPublicKey")));
+  app.deployment.contentPublicKey = Encoding::ToBase64(SigningKey::Generate().publicKey());
+  Application::Configure(app);
   EXPECT_THROW(Text("News"), ArgumentException);
+}
+
+/// The same, with a publisher who signs each update, and a game that trusts that publisher's key alone.
+class SignedContentTest : public ContentTest {
+ protected:
+  SignedContentTest() {
+    app.deployment.contentPublicKey = Encoding::ToBase64(publisher.publicKey());
+    Application::Configure(app);
+    Restart();
+  }
+
+  void PublishSigned(const ContentFiles& files, std::int64_t revision, const SigningKey& key,
+                     const std::string& version = "1.0.6") {
+    PackContent(tempFolder, files, {.revision = revision, .signingKey = key, .appVersion = version});
+  }
+  void PublishSigned(const ContentFiles& files, std::int64_t revision) {
+    PublishSigned(files, revision, publisher);
+  }
+
+  /// The paths of the requests since the last call.
+  std::vector<std::string> TakeRequested() {
+    std::vector<std::string> paths;
+    for (const auto requests = server.requests(); m_Requested < requests.size(); ++m_Requested)
+      paths.push_back(requests[m_Requested].path);
+    return paths;
+  }
+
+  const SigningKey publisher = SigningKey::Generate();
+  const fs::path signature = tempFolder / "packed/remote" / CatalogSignature::kFileName;
+
+ private:
+  std::size_t m_Requested = 0;
+};
+
+TEST_F(SignedContentTest, ASignedUpdateIsInstalledAndNoOlderOneAfterIt) {
+  PublishSigned({{"remote/News.txt", "new"}}, 1);
+  const std::vector<std::string> ids = Await(Content::CheckForCatalogUpdates());
+  EXPECT_THAT(ids, ElementsAre(locator().id));
+  Await(Content::UpdateCatalogs(ids));
+  EXPECT_EQ(Text("News"), "new");
+
+  Restart();
+  TakeRequested();
+  EXPECT_THAT(Await(Content::CheckForCatalogUpdates()), IsEmpty());
+  EXPECT_EQ(Text("News"), "new");
+  EXPECT_THAT(TakeRequested(), ElementsAre("/catalog.hash"));
+
+  // The installed revision is that of the installed catalog, so it outlasts a restart as the catalog does.
+  PublishSigned({{"remote/News.txt", "old again"}}, 0);
+  EXPECT_THAT(Await(Content::CheckForCatalogUpdates()), IsEmpty());
+  EXPECT_THAT(Logged(LogType::Warning), ElementsAre(HasSubstr("revision 0 is older than the installed 1")));
+}
+
+TEST_F(SignedContentTest, ACatalogNotSignedForThisVersionOrOfAnOlderRevisionIsRefusedWithItsReason) {
+  PublishSigned({{"remote/News.txt", "new"}}, 2);
+  UpdateCatalog();
+  DownloadAll();
+  const std::string installed = locator().localHash;
+
+  const auto rewrite = [&](const std::function<void(std::string&)>& change) {
+    std::string text = Files::ReadText(signature);
+    change(text);
+    Files::Write(signature, text);
+  };
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"it has no signature", [&] { fs::remove(signature); }},
+      {"its signature is cut", [&] { rewrite([](std::string& text) { text.resize(text.size() / 2); }); }},
+      {"its signature does not match it",
+       [&] {
+         rewrite([](std::string& text) {
+           char& first = text[text.find(R"("signature":")") + 13];
+           first = first == 'A' ? 'B' : 'A';
+         });
+       }},
+      {"its signature does not match it",
+       [&] {
+         const std::string earlier = Files::ReadText(signature);
+         PublishSigned({{"remote/News.txt", "changed"}}, 3);
+         Files::Write(signature, earlier);
+       }},
+      {"it is signed by another key",
+       [&] { PublishSigned({{"remote/News.txt", "forged"}}, 3, SigningKey::Generate()); }},
+      {R"(it is signed for the application version "1.0.5", not "1.0.6")",
+       [&] { PublishSigned({{"remote/News.txt", "elsewhere"}}, 3, publisher, "1.0.5"); }},
+      {"its revision 1 is older than the installed 2",
+       [&] { PublishSigned({{"remote/News.txt", "replayed"}}, 1); }},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& [reason, publish] = cases[i];
+    PublishSigned({{"remote/News.txt", "newer"}}, 3);
+    publish();
+    TakeRequested();
+
+    EXPECT_THAT(Await(Content::CheckForCatalogUpdates()), IsEmpty()) << reason;
+    EXPECT_THAT(Logged(LogType::Warning), SizeIs(i + 1));
+    EXPECT_THAT(Logged(LogType::Warning).back(), AllOf(StartsWith("The server's catalog is refused: "),
+                                                       HasSubstr(reason), Not(HasSubstr("\n"))));
+    EXPECT_THAT([&] { Await(Content::UpdateCatalogs({locator().id})); },
+                ThrowsMessage<FormatException>(HasSubstr(reason)));
+    EXPECT_THAT(TakeRequested(), Each(AnyOf("/catalog.hash", "/catalog.sig"))) << reason;
+    EXPECT_EQ(locator().localHash, installed);
+    EXPECT_EQ(Text("News"), "new");
+  }
+
+  // Not below is enough.
+  PublishSigned({{"remote/News.txt", "newer"}}, 2);
+  UpdateCatalog();
+  EXPECT_EQ(Text("News"), "newer");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "korvane/platform/content/catalog.h"
+#include "korvane/platform/content/catalog_signature.h"
 #include "korvane/platform/core/files.h"
 #include "tests/support/content/test_content.h"
 #include "tests/support/engine_test.h"
@@ -50,6 +51,33 @@ TEST_F(PackerTest, AMistakeNamesItsFilesAndWritesNothing) {
     EXPECT_FALSE(exists(tempFolder / "case/packed"));
     fs::remove_all(tempFolder / "case");
   }
+}
+
+TEST_F(PackerTest, SignsWhatIsServedForOneVersionAndRevision) {
+  const SigningKey key = SigningKey::FromPem(SigningKey::Generate().ToPem());
+  const fs::path out = PackContent(tempFolder, {{"remote/News.txt", "new"}},
+                                   {.revision = 7, .signingKey = key, .appVersion = "2.1"});
+  const Catalog served = Catalog::Parse(Files::ReadText(out / "remote/catalog.json"));
+  EXPECT_EQ(served.revision(), 7);
+  EXPECT_EQ(Catalog::Parse(Files::ReadText(out / "packaged/catalog.json")).revision(), 7);
+  EXPECT_FALSE(exists(out / "packaged/catalog.sig"));
+
+  const auto signature = CatalogSignature::Parse(Files::ReadText(out / "remote/catalog.sig"));
+  EXPECT_EQ(signature.revision, 7);
+  EXPECT_TRUE(signature.Verifies(key.publicKey(), served.hash(), "2.1"));
+  EXPECT_FALSE(signature.Verifies(key.publicKey(), served.hash(), "2.2"));
+  EXPECT_FALSE(signature.Verifies(SigningKey::Generate().publicKey(), served.hash(), "2.1"));
+  // The signed message is what docs/content.md says, so that other tools can sign too.
+  const std::string message = "korvane catalog signature 1\n" + served.hash() + "\n2.1\n7\n";
+  const CatalogSignature other{.revision = 7, .signature = key.Sign(AsBytes(message))};
+  EXPECT_TRUE(other.Verifies(key.publicKey(), served.hash(), "2.1"));
+
+  PackContent(tempFolder, {});
+  EXPECT_FALSE(exists(out / "remote/catalog.sig")) << "The signature of an earlier pack would not match.";
+  for (const char* version : {"", "2.1\n8"}) {
+    EXPECT_THROW(PackContent(tempFolder, {}, {.signingKey = key, .appVersion = version}), ArgumentException);
+  }
+  EXPECT_THROW(SigningKey::FromPem(Files::ReadText(out / "remote/catalog.json")), FormatException);
 }
 
 }  // namespace

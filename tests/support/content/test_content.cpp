@@ -1,18 +1,17 @@
 #include "tests/support/content/test_content.h"
 
-#include "korvane/platform/content/packer.h"
 #include "korvane/platform/core/files.h"
 
 namespace korvane::test {
 
 namespace fs = std::filesystem;
 
-fs::path PackContent(const fs::path& folder, const ContentFiles& files) {
+fs::path PackContent(const fs::path& folder, const ContentFiles& files, const PackOptions& options) {
   for (const auto& [name, content] : files) {
     Files::CreateFolder((folder / "source" / name).parent_path());
     Files::Write(folder / "source" / name, content);
   }
-  Packer::Pack(folder / "source", folder / "packed");
+  Packer::Pack(folder / "source", folder / "packed", options);
   return folder / "packed";
 }
 

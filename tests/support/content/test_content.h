@@ -5,6 +5,7 @@
 #include <string>
 
 #include "korvane/platform/content/content.h"
+#include "korvane/platform/content/packer.h"
 
 namespace korvane::test {
 
@@ -13,7 +14,8 @@ using ContentFiles = std::map<std::string, std::string>;
 
 /// Adds the files to `folder`/source, or replaces them there, and packs that into `folder`/packed, which it
 /// gives.
-std::filesystem::path PackContent(const std::filesystem::path& folder, const ContentFiles& files);
+std::filesystem::path PackContent(const std::filesystem::path& folder, const ContentFiles& files,
+                                  const PackOptions& options = {});
 
 /// Makes these files, named such as "Card.prefab", and all that is below `sourceFolders`, the packaged
 /// content.
