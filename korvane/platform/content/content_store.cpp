@@ -151,6 +151,7 @@ Task<std::string> ContentStore::FetchCatalogHash() const {
 
 Task<std::optional<std::int64_t>> ContentStore::FetchSignedRevision(std::string catalogHash) const {
   if (m_PublicKey.empty()) co_return std::nullopt;
+  const auto self = shared_from_this();
   const HttpResponse response = co_await Http::Send(m_MakeRequest(CatalogSignature::kFileName));
   if (response.status == 404) Refuse("it has no signature, catalog.sig");
   RequireSuccess(response, CatalogSignature::kFileName);
