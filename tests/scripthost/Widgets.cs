@@ -23,6 +23,32 @@ public class Widgets {
     Check.Equal(m_Shown.Count, 3);
   }
 
+  public void UseAsIList(PrefabSpawner spawner) {
+    IList<GameObject> shown = spawner.Spawn(3);
+    GameObject second = shown[1];
+    Check.That(shown.IsReadOnly, "a read-only list");
+    Check.Equal(shown.IndexOf(second), 1);
+    Check.That(shown.Contains(second), "the second instance");
+    var copy = new GameObject[5];
+    shown.CopyTo(copy, 2);
+    Check.That(copy.Skip(2).SequenceEqual(shown), "a copy at the index");
+    Check.Throws<ArgumentException>(() => shown.CopyTo(copy, 3));
+
+    var changes = new Action[] {
+      () => shown.Add(second), () => shown.Insert(0, second), () => shown.Remove(second),
+      () => shown.RemoveAt(0), () => shown.Clear(), () => shown[0] = second,
+    };
+    foreach (Action change in changes) {
+      var error = Check.Throws<NotSupportedException>(change);
+      Check.That(error.Message.Contains("spawner's own"), "the reason, not " + error.Message);
+    }
+    Check.Equal(shown.Count, 3);
+
+    Check.That(ReferenceEquals(spawner.Spawn(1), shown), "the same list again");
+    Check.Equal(shown.Count, 1);
+    Check.That(!shown.Contains(second) && shown.IndexOf(second) == -1, "a list refilled by Spawn");
+  }
+
   public bool IsShown(PrefabSpawner spawner, int count) => ReferenceEquals(spawner.Spawn(count), m_Shown);
   public int ShownCount() => m_Shown.Count;
 

@@ -35,6 +35,15 @@ TEST_F(ScriptWidgetTest, TheScriptHoldsTheSpawnersOwnListOfResults) {
   EXPECT_EQ(CallScript<int>(widgets, "ShownCount"), 0);
 }
 
+TEST_F(ScriptWidgetTest, TheSpawnersListIsAReadOnlyIList) {
+  const Ref<PrefabSpawner> spawner = Spawn(R"({"children": [{"name": "Item", "active": false},
+        {"name": "List", "components": [{"type": "PrefabSpawner", "prefab": "../Item"}]}]})")
+                                         ->transform()
+                                         .Find("List")
+                                         ->GetComponent<PrefabSpawner>();
+  CallScript(widgets, "UseAsIList", spawner);
+}
+
 TEST_F(ScriptWidgetTest, AChartDrawsTheScriptsListsAsTheyAreAtEachRebuild) {
   const Ref<Charts::RadarChart> chart =
       SpawnUi(R"({"rect": {"sizeDelta": [600, 400]}, "components": [{"type": "RadarChart"}]})")

@@ -34,23 +34,52 @@ void BindWidgets(ScriptApi& api) {
       results.Add(component);
     }
   })");
+  // Read-only as `ReadOnlyCollection<T>` is, so that it serves where the script wants an `IList<T>`.
   using Objects = PrefabSpawner::Objects;
   api.Class<Objects>("PrefabSpawner.Objects")
+      .Implements("IList<GameObject>")
       .Implements("IReadOnlyList<GameObject>")
       .Property("Count", [](const Objects& list) { return static_cast<int>(list.size()); })
       .Method("At", [](const Objects& list, int index) { return list.at(index); }, {"index"})
       .Internal()
       .Code(R"(
+  const string kNotYours = "This list is the spawner's own: Spawn and DespawnAll change it.";
+
   public GameObject this[int index] {
     get {
       if ((uint)index >= (uint)Count) throw new System.ArgumentOutOfRangeException(nameof(index));
       return At(index);
     }
   }
+  public int IndexOf(GameObject item) {
+    for (int i = 0, count = Count; i < count; ++i) {
+      if (EqualityComparer<GameObject>.Default.Equals(At(i), item)) return i;
+    }
+    return -1;
+  }
+  public bool Contains(GameObject item) => IndexOf(item) >= 0;
+  public void CopyTo(GameObject[] array, int arrayIndex) {
+    if (array == null) throw new System.ArgumentNullException(nameof(array));
+    if (arrayIndex < 0) throw new System.ArgumentOutOfRangeException(nameof(arrayIndex));
+    int count = Count;
+    if (array.Length - arrayIndex < count) throw new System.ArgumentException("The array is too short.", nameof(array));
+    for (int i = 0; i < count; ++i) array[arrayIndex + i] = At(i);
+  }
   public IEnumerator<GameObject> GetEnumerator() {
     for (int i = 0; i < Count; ++i) yield return At(i);
   }
-  System.Collections.IEnumerator System.Collections.IEnumerable.GetEnumerator() => GetEnumerator();)");
+  System.Collections.IEnumerator System.Collections.IEnumerable.GetEnumerator() => GetEnumerator();
+
+  bool ICollection<GameObject>.IsReadOnly => true;
+  GameObject IList<GameObject>.this[int index] {
+    get { return this[index]; }
+    set { throw new System.NotSupportedException(kNotYours); }
+  }
+  void IList<GameObject>.Insert(int index, GameObject item) { throw new System.NotSupportedException(kNotYours); }
+  void IList<GameObject>.RemoveAt(int index) { throw new System.NotSupportedException(kNotYours); }
+  void ICollection<GameObject>.Add(GameObject item) { throw new System.NotSupportedException(kNotYours); }
+  void ICollection<GameObject>.Clear() { throw new System.NotSupportedException(kNotYours); }
+  bool ICollection<GameObject>.Remove(GameObject item) { throw new System.NotSupportedException(kNotYours); })");
   api.Class<ScrollSnapPagination>()
       .Property("pageCount", &ScrollSnapPagination::pageCount, &ScrollSnapPagination::setPageCount)
       .Method("JumpToPage", &ScrollSnapPagination::JumpToPage, {"pageIndex"});
