@@ -60,6 +60,46 @@ public class Widgets {
     chart.RefreshData(m_Values);
   }
 
+  /// Values whose reads fail while `broken` is set.
+  sealed class Values : IList<float> {
+    readonly float[] m_Items;
+    public bool broken;
+
+    public Values(params float[] items) { m_Items = items; }
+
+    public float this[int index] {
+      get {
+        if (broken) throw new InvalidOperationException("a broken list");
+        return m_Items[index];
+      }
+      set { m_Items[index] = value; }
+    }
+    public int Count => m_Items.Length;
+    public bool IsReadOnly => false;
+    public IEnumerator<float> GetEnumerator() {
+      for (int i = 0; i < Count; ++i) yield return this[i];
+    }
+    System.Collections.IEnumerator System.Collections.IEnumerable.GetEnumerator() => GetEnumerator();
+    public int IndexOf(float item) => Array.IndexOf(m_Items, item);
+    public bool Contains(float item) => IndexOf(item) >= 0;
+    public void CopyTo(float[] array, int arrayIndex) => m_Items.CopyTo(array, arrayIndex);
+    public void Add(float item) { throw new NotSupportedException(); }
+    public void Insert(int index, float item) { throw new NotSupportedException(); }
+    public bool Remove(float item) { throw new NotSupportedException(); }
+    public void RemoveAt(int index) { throw new NotSupportedException(); }
+    public void Clear() { throw new NotSupportedException(); }
+  }
+
+  Values m_Breakable;
+
+  public void BreakableChart(RadarChart chart) {
+    chart.InitChart(Enumerable.Repeat(new RadarChartIndicator { MaxValue = 10 }, 3).ToList());
+    m_Breakable = new Values(10, 10, 10);
+    chart.RefreshData(m_Breakable);
+  }
+
+  public void SetBroken(bool broken) => m_Breakable.broken = broken;
+
   public void ChangeChart() {
     m_Values[0] = 10;
     m_Axes[1] = new RadarChartIndicator { MaxValue = 40 };

@@ -66,5 +66,29 @@ TEST_F(ScriptWidgetTest, AChartDrawsTheScriptsListsAsTheyAreAtEachRebuild) {
   EXPECT_EQ(corner(1), Vector2(0, -100));
 }
 
+TEST_F(ScriptWidgetTest, AListThatFailsToBeReadEndsTheChartsGrowthWithOneError) {
+  const Ref<Charts::RadarChart> chart =
+      SpawnUi(R"({"rect": {"sizeDelta": [400, 400]}, "components": [{"type": "RadarChart"}]})")
+          ->GetComponent<Charts::RadarChart>();
+  const auto firstCorner = [&] {
+    const auto& vertices = chart->canvasRenderer().mesh.vertices;
+    return glm::round(Vector2(vertices[vertices.size() - 8 * 3].position));
+  };
+  CallScript(widgets, "BreakableChart", chart);
+  Advance(0.2f);
+  const Vector2 grown = firstCorner();
+  ASSERT_GT(grown.x, -200);
+
+  CallScript(widgets, "SetBroken", true);
+  Advance(3);
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("a broken list")));
+
+  // Still growing, it would draw what it had grown to; ended, it draws the values themselves.
+  CallScript(widgets, "SetBroken", false);
+  chart->SetVerticesDirty();
+  Step();
+  EXPECT_EQ(firstCorner(), Vector2(-200, 0));
+}
+
 }  // namespace
 }  // namespace korvane::test
