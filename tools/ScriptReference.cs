@@ -1,0 +1,441 @@
+// Writes the reference of the script API in Markdown, read from the assembly that the bindings generate, so
+// that members written in C# are in it as well as the bound ones, and every signature is what the compiler saw.
+//
+//     mono script-reference.exe Korvane.Api.dll docs/script-api.md [--check]
+//
+// With --check it writes nothing, and fails when the file is not what it would write.
+
+using System;
+using System.Collections.Generic;
+using System.Globalization;
+using System.IO;
+using System.Linq;
+using System.Reflection;
+using System.Runtime.CompilerServices;
+using System.Text;
+
+static class ScriptReference {
+  const string kCommand = "cmake --build --preset check --target script-api-reference";
+
+  static int Main(string[] args) {
+    bool check = args.Length == 3 && args[2] == "--check";
+    if (args.Length != 2 && !check) {
+      Console.Error.WriteLine("usage: script-reference.exe Korvane.Api.dll reference.md [--check]");
+      return 2;
+    }
+    try {
+      string text = new Reference(Assembly.LoadFrom(args[0])).Write();
+      if (!check) {
+        File.WriteAllText(args[1], text, new UTF8Encoding(false));
+        return 0;
+      }
+      if (File.Exists(args[1]) && File.ReadAllText(args[1]) == text) return 0;
+      Console.Error.WriteLine($"{args[1]} is not what the bindings give now. Run: {kCommand}");
+      return 1;
+    } catch (Exception error) {
+      Console.Error.WriteLine($"error: {error}");
+      return 2;
+    }
+  }
+
+  sealed class Reference {
+    // The host's side of the crossing, which no script uses.
+    const string kHidden = "Korvane.Interop";
+
+    static readonly Dictionary<Type, string> s_Keywords = new Dictionary<Type, string> {
+      { typeof(void), "void" }, { typeof(bool), "bool" }, { typeof(byte), "byte" }, { typeof(sbyte), "sbyte" },
+      { typeof(short), "short" }, { typeof(ushort), "ushort" }, { typeof(int), "int" }, { typeof(uint), "uint" },
+      { typeof(long), "long" }, { typeof(ulong), "ulong" }, { typeof(float), "float" },
+      { typeof(double), "double" }, { typeof(decimal), "decimal" }, { typeof(char), "char" },
+      { typeof(string), "string" }, { typeof(object), "object" },
+    };
+
+    static readonly HashSet<string> s_ReservedNames = new HashSet<string> {
+      "base", "bool", "byte", "char", "checked", "class", "default", "double", "event", "fixed", "float", "in",
+      "int", "is", "lock", "long", "namespace", "new", "object", "operator", "out", "params", "ref", "short",
+      "static", "string", "this", "void",
+    };
+
+    static readonly Dictionary<string, string> s_Operators = new Dictionary<string, string> {
+      { "op_Addition", "+" }, { "op_Subtraction", "-" }, { "op_Multiply", "*" }, { "op_Division", "/" },
+      { "op_Modulus", "%" }, { "op_UnaryNegation", "-" }, { "op_UnaryPlus", "+" }, { "op_LogicalNot", "!" },
+      { "op_Equality", "==" }, { "op_Inequality", "!=" }, { "op_LessThan", "<" }, { "op_GreaterThan", ">" },
+      { "op_LessThanOrEqual", "<=" }, { "op_GreaterThanOrEqual", ">=" }, { "op_True", "true" },
+      { "op_False", "false" }, { "op_Implicit", "implicit" }, { "op_Explicit", "explicit" },
+    };
+
+    readonly List<Type> m_Types;
+    // Names that two namespaces use. Types of those names are spelled with their namespace.
+    readonly HashSet<string> m_Ambiguous;
+    readonly Dictionary<string, int> m_Anchors = new Dictionary<string, int>();
+    readonly StringBuilder m_Text = new StringBuilder();
+
+    public Reference(Assembly assembly) {
+      m_Types = assembly.GetExportedTypes()
+                    .Where(type => type.Namespace != kHidden && !type.IsDefined(typeof(CompilerGeneratedAttribute)))
+                    .OrderBy(type => Namespace(type), StringComparer.Ordinal)
+                    .ThenBy(type => Title(type).Split('<')[0], StringComparer.OrdinalIgnoreCase)
+                    .ThenBy(type => type.GetGenericArguments().Length)
+                    .ToList();
+      var ours = new HashSet<Type>(m_Types);
+      var mentioned = new HashSet<Type>(m_Types.SelectMany(Mentions).Where(type => !ours.Contains(type)));
+      m_Ambiguous = new HashSet<string>(ours.Concat(mentioned)
+                                            .Where(type => !type.IsNested && !s_Keywords.ContainsKey(type))
+                                            .GroupBy(type => type.Name)
+                                            .Where(group => group.Count() > 1)
+                                            .Select(group => group.Key));
+    }
+
+    public string Write() {
+      Line($"<!-- Generated from the bindings by `{kCommand}`. Do not edit. -->");
+      Line("# Script API");
+      Line();
+      Line("Every type that a script can use, with each of its members as C# declares it. Members that a type " +
+           "inherits are listed under its base. [Scripting](scripting.md) tells how a script is made and run, " +
+           "and how to bind one more member.");
+      Line();
+      Line($"This file is generated from the bindings: after changing them, run `{kCommand}`. A test fails " +
+           "until it is run.");
+      Line();
+      Line("## Contents");
+      Line();
+      var namespaces = m_Types.GroupBy(Namespace).ToList();
+      Anchor("Script API");
+      Anchor("Contents");
+      var anchors = new Dictionary<object, string>();
+      foreach (var group in namespaces) {
+        anchors[group.Key] = Anchor(group.Key);
+        foreach (Type type in group) anchors[type] = Anchor(Title(type));
+      }
+      foreach (var group in namespaces) {
+        var links = group.Select(type => $"[{Escape(Title(type))}](#{anchors[type]})");
+        Line($"- **[{group.Key}](#{anchors[group.Key]})**: {string.Join(" · ", links)}");
+      }
+      foreach (var group in namespaces) {
+        Line();
+        Line($"## {group.Key}");
+        foreach (Type type in group) WriteType(type);
+      }
+      return m_Text.ToString();
+    }
+
+    void Line(string text = "") => m_Text.Append(text).Append('\n');
+
+    // Types.
+
+    static string Namespace(Type type) => type.Namespace ?? "(global)";
+
+    string Title(Type type) => type.IsNested ? Title(type.DeclaringType) + "." + Plain(type) : Plain(type);
+
+    void WriteType(Type type) {
+      Line();
+      string title = Title(type);
+      Line(title.Contains("<") ? $"### `{title}`" : $"### {title}");
+      string summary = Summary(type);
+      if (summary != null) {
+        Line();
+        Line(summary);
+      }
+      Line();
+      Line("```csharp");
+      if (type.IsEnum) {
+        WriteEnum(type);
+      } else if (typeof(Delegate).IsAssignableFrom(type)) {
+        MethodInfo invoke = type.GetMethod("Invoke");
+        Line($"public delegate {Spell(invoke.ReturnType)} {Plain(type)}({Parameters(invoke)}){Constraints(type)};");
+      } else {
+        var members = Members(type).ToList();
+        Line($"{Declaration(type)} {{{(members.Count == 0 ? "}" : "")}");
+        foreach (string member in members) Line(member);
+        if (members.Count > 0) Line("}");
+      }
+      Line("```");
+    }
+
+    void WriteEnum(Type type) {
+      Line($"public enum {type.Name} {{");
+      Type underlying = Enum.GetUnderlyingType(type);
+      foreach (FieldInfo field in type.GetFields(BindingFlags.Public | BindingFlags.Static)
+                   .OrderBy(field => Convert.ToInt64(field.GetRawConstantValue(), CultureInfo.InvariantCulture))) {
+        WriteSummary(field);
+        Line($"  {field.Name} = {Convert.ChangeType(field.GetRawConstantValue(), underlying, CultureInfo.InvariantCulture)},");
+      }
+      Line("}");
+    }
+
+    string Declaration(Type type) {
+      string kind = type.IsInterface ? "interface" : type.IsValueType ? "struct" : "class";
+      string modifiers = "";
+      if (type.IsClass && type.IsAbstract && type.IsSealed) {
+        modifiers = "static ";
+      } else if (type.IsClass && type.IsAbstract) {
+        modifiers = "abstract ";
+      } else if (type.IsClass && type.IsSealed) {
+        modifiers = "sealed ";
+      }
+      var bases = new List<string>();
+      Type baseType = type.BaseType;
+      if (baseType != null && baseType != typeof(object) && baseType != typeof(ValueType) && baseType.Namespace != kHidden) {
+        bases.Add(Spell(baseType));
+      }
+      bases.AddRange(OwnInterfaces(type).Select(Spell).OrderBy(name => name, StringComparer.Ordinal));
+      string derives = bases.Count > 0 ? " : " + string.Join(", ", bases) : "";
+      return $"public {modifiers}{kind} {Plain(type)}{derives}{Constraints(type)}";
+    }
+
+    // The interfaces that the type itself names, without those that come with its base or with the others.
+    static IEnumerable<Type> OwnInterfaces(Type type) {
+      var all = type.GetInterfaces();
+      var implied = new HashSet<Type>(all.SelectMany(each => each.GetInterfaces()));
+      if (type.BaseType != null) implied.UnionWith(type.BaseType.GetInterfaces());
+      return all.Where(each => !implied.Contains(each));
+    }
+
+    // Members, grouped by kind and sorted by name.
+
+    IEnumerable<string> Members(Type type) {
+      const BindingFlags kDeclared = BindingFlags.Public | BindingFlags.NonPublic | BindingFlags.Instance |
+                                     BindingFlags.Static | BindingFlags.DeclaredOnly;
+      var members = type.GetMembers(kDeclared).Where(member => IsVisible(type, member)).ToList();
+      return members.Select(member => new { member, text = Member(type, member) })
+          .OrderBy(each => Order(each.member))
+          .ThenBy(each => each.member.Name.TrimStart('.'), StringComparer.OrdinalIgnoreCase)
+          .ThenBy(each => each.text, StringComparer.Ordinal)
+          .Select(each => each.text);
+    }
+
+    static int Order(MemberInfo member) {
+      switch (member.MemberType) {
+        case MemberTypes.Constructor: return 0;
+        case MemberTypes.Field: return 1;
+        case MemberTypes.Property: return 2;
+        case MemberTypes.Event: return 3;
+        default: return ((MethodInfo)member).IsSpecialName ? 5 : 4;
+      }
+    }
+
+    // What a script may use: public members, and protected ones of a class that it may derive from.
+    static bool IsVisible(Type type, MemberInfo member) {
+      var constructor = member as ConstructorInfo;
+      var method = member as MethodInfo;
+      var field = member as FieldInfo;
+      var property = member as PropertyInfo;
+      var handler = member as EventInfo;
+      if (constructor != null) return !constructor.IsStatic && IsVisible(type, (MethodBase)constructor);
+      if (method != null) {
+        if (method.IsSpecialName && !s_Operators.ContainsKey(method.Name)) return false;
+        return method.GetBaseDefinition().DeclaringType != typeof(object) && IsVisible(type, (MethodBase)method);
+      }
+      if (field != null) return !field.IsSpecialName && (field.IsPublic || (field.IsFamily && !type.IsSealed));
+      if (property != null) return property.GetAccessors(true).Any(accessor => IsVisible(type, accessor));
+      return handler != null && IsVisible(type, handler.AddMethod);
+    }
+
+    static bool IsVisible(Type type, MethodBase method) =>
+        method != null && (method.IsPublic || ((method.IsFamily || method.IsFamilyOrAssembly) && !type.IsSealed));
+
+    string Member(Type type, MemberInfo member) {
+      string summary = Summary(member);
+      string comment = summary != null ? $"  // {summary}\n" : "";
+      return comment + "  " + Signature(type, member);
+    }
+
+    void WriteSummary(MemberInfo member) {
+      string summary = Summary(member);
+      if (summary != null) Line($"  // {summary}");
+    }
+
+    string Signature(Type type, MemberInfo member) {
+      var constructor = member as ConstructorInfo;
+      var field = member as FieldInfo;
+      var property = member as PropertyInfo;
+      var handler = member as EventInfo;
+      if (constructor != null) return $"{Access(type, constructor)}{Plain(type).Split('<')[0]}({Parameters(constructor)});";
+      if (field != null) return Field(field);
+      if (property != null) return Property(type, property);
+      if (handler != null) {
+        return $"{Access(type, handler.AddMethod)}{Static(handler.AddMethod)}event {Spell(handler.EventHandlerType)} {handler.Name};";
+      }
+      return Method(type, (MethodInfo)member);
+    }
+
+    string Field(FieldInfo field) {
+      string prefix = field.IsLiteral ? "const " : (field.IsStatic ? "static " : "") + (field.IsInitOnly ? "readonly " : "");
+      string value = field.IsLiteral ? " = " + Literal(field.GetRawConstantValue(), field.FieldType) : "";
+      return $"{(field.IsPublic ? "public " : "protected ")}{prefix}{Spell(field.FieldType)} {Name(field.Name)}{value};";
+    }
+
+    string Access(Type type, MethodBase method) => type.IsInterface ? "" : method.IsPublic ? "public " : "protected ";
+
+    static string Static(MethodBase method) => method.IsStatic && !method.DeclaringType.IsInterface ? "static " : "";
+
+    string Property(Type type, PropertyInfo property) {
+      MethodInfo getter = property.GetGetMethod(true), setter = property.GetSetMethod(true);
+      bool canGet = IsVisible(type, getter), canSet = IsVisible(type, setter);
+      MethodInfo shown = canGet ? getter : setter;
+      var indices = property.GetIndexParameters();
+      string name = indices.Length > 0 ? $"this[{Parameters(indices, false)}]" : Name(property.Name);
+      string accessors = (canGet ? "get; " : "") + (canSet ? "set; " : "");
+      return $"{Access(type, shown)}{Static(shown)}{Modifiers(type, shown)}{Spell(property.PropertyType)} {name} {{ {accessors}}}";
+    }
+
+    string Method(Type type, MethodInfo method) {
+      string prefix = Access(type, method) + Static(method) + Modifiers(type, method);
+      string parameters = Parameters(method);
+      string op;
+      if (method.IsSpecialName && s_Operators.TryGetValue(method.Name, out op)) {
+        if (op == "implicit" || op == "explicit") return $"{prefix}{op} operator {Spell(method.ReturnType)}({parameters});";
+        return $"{prefix}{Spell(method.ReturnType)} operator {op}({parameters});";
+      }
+      string generic = method.IsGenericMethodDefinition
+          ? "<" + string.Join(", ", method.GetGenericArguments().Select(argument => argument.Name)) + ">"
+          : "";
+      string constraints = method.IsGenericMethodDefinition ? Constraints(method.GetGenericArguments()) : "";
+      return $"{prefix}{Spell(method.ReturnType)} {method.Name}{generic}({parameters}){constraints};";
+    }
+
+    static string Modifiers(Type type, MethodInfo method) {
+      if (type.IsInterface || method.IsStatic) return "";
+      if (method.IsAbstract) return "abstract ";
+      if (method.GetBaseDefinition() != method) return "override ";
+      return method.IsVirtual && !method.IsFinal ? "virtual " : "";
+    }
+
+    string Parameters(MethodBase method) =>
+        Parameters(method.GetParameters(), method.IsDefined(typeof(ExtensionAttribute)));
+
+    string Parameters(ParameterInfo[] parameters, bool isExtension) =>
+        string.Join(", ", parameters.Select((parameter, index) => (isExtension && index == 0 ? "this " : "") + Parameter(parameter)));
+
+    string Parameter(ParameterInfo parameter) {
+      Type type = parameter.ParameterType;
+      string modifier = "";
+      if (type.IsByRef) {
+        modifier = parameter.IsOut ? "out " : "ref ";
+        type = type.GetElementType();
+      } else if (parameter.IsDefined(typeof(ParamArrayAttribute))) {
+        modifier = "params ";
+      }
+      string text = $"{modifier}{Spell(type)} {Name(parameter.Name)}";
+      return parameter.HasDefaultValue ? text + " = " + Literal(parameter.RawDefaultValue, type) : text;
+    }
+
+    string Constraints(Type type) => type.IsGenericTypeDefinition ? Constraints(type.GetGenericArguments()) : "";
+
+    string Constraints(Type[] arguments) {
+      var clauses = new StringBuilder();
+      foreach (Type argument in arguments) {
+        var constraints = new List<string>();
+        GenericParameterAttributes flags = argument.GenericParameterAttributes;
+        bool isStruct = (flags & GenericParameterAttributes.NotNullableValueTypeConstraint) != 0;
+        if ((flags & GenericParameterAttributes.ReferenceTypeConstraint) != 0) constraints.Add("class");
+        if (isStruct) constraints.Add("struct");
+        constraints.AddRange(argument.GetGenericParameterConstraints().Where(each => each != typeof(ValueType)).Select(Spell));
+        if ((flags & GenericParameterAttributes.DefaultConstructorConstraint) != 0 && !isStruct) constraints.Add("new()");
+        if (constraints.Count > 0) clauses.Append($" where {argument.Name} : {string.Join(", ", constraints)}");
+      }
+      return clauses.ToString();
+    }
+
+    // Spelling.
+
+    static string Name(string name) => s_ReservedNames.Contains(name) ? "@" + name : name;
+
+    // A type's own name, with its type parameters.
+    static string Plain(Type type) {
+      int tick = type.Name.IndexOf('`');
+      if (tick < 0) return type.Name;
+      return type.Name.Substring(0, tick) + "<" + string.Join(", ", type.GetGenericArguments().Select(argument => argument.Name)) + ">";
+    }
+
+    string Spell(Type type) {
+      string keyword;
+      if (s_Keywords.TryGetValue(type, out keyword)) return keyword;
+      if (type.IsArray) return Spell(type.GetElementType()) + "[" + new string(',', type.GetArrayRank() - 1) + "]";
+      if (type.IsGenericParameter) return type.Name;
+      if (type.IsGenericType && type.GetGenericTypeDefinition() == typeof(Nullable<>)) {
+        return Spell(type.GetGenericArguments()[0]) + "?";
+      }
+      string name = type.Name;
+      int tick = name.IndexOf('`');
+      if (tick >= 0) name = name.Substring(0, tick);
+      if (type.IsNested) {
+        name = Spell(type.DeclaringType) + "." + name;
+      } else if (m_Ambiguous.Contains(type.Name) && type.Namespace != null) {
+        name = type.Namespace + "." + name;
+      }
+      if (!type.IsGenericType) return name;
+      var arguments = type.GetGenericArguments().Skip(type.IsNested ? type.DeclaringType.GetGenericArguments().Length : 0);
+      return name + "<" + string.Join(", ", arguments.Select(Spell)) + ">";
+    }
+
+    string Literal(object value, Type type) {
+      if (value == null) return type.IsValueType && Nullable.GetUnderlyingType(type) == null ? $"default({Spell(type)})" : "null";
+      if (type.IsEnum) {
+        string name = Enum.GetName(type, Enum.ToObject(type, value));
+        return name != null ? $"{Spell(type)}.{name}" : $"({Spell(type)}){Convert.ToString(value, CultureInfo.InvariantCulture)}";
+      }
+      if (value is bool) return (bool)value ? "true" : "false";
+      if (value is string) return "\"" + ((string)value).Replace("\\", "\\\\").Replace("\"", "\\\"") + "\"";
+      if (value is char) return "'" + value + "'";
+      if (value is float) return ((float)value).ToString("R", CultureInfo.InvariantCulture) + "f";
+      if (value is double) return ((double)value).ToString("R", CultureInfo.InvariantCulture);
+      return Convert.ToString(value, CultureInfo.InvariantCulture);
+    }
+
+    // The types that a type's declaration and members mention.
+    static IEnumerable<Type> Mentions(Type type) {
+      const BindingFlags kAll = BindingFlags.Public | BindingFlags.NonPublic | BindingFlags.Instance |
+                                BindingFlags.Static | BindingFlags.DeclaredOnly;
+      var direct = new List<Type>();
+      if (type.BaseType != null) direct.Add(type.BaseType);
+      direct.AddRange(type.GetInterfaces());
+      foreach (MemberInfo member in type.GetMembers(kAll).Where(member => IsVisible(type, member))) {
+        var method = member as MethodBase;
+        if (member is FieldInfo) direct.Add(((FieldInfo)member).FieldType);
+        if (member is PropertyInfo) direct.Add(((PropertyInfo)member).PropertyType);
+        if (member is EventInfo) direct.Add(((EventInfo)member).EventHandlerType);
+        if (member is MethodInfo) direct.Add(((MethodInfo)member).ReturnType);
+        if (method == null) continue;
+        direct.AddRange(method.GetParameters().Select(parameter => parameter.ParameterType));
+        if (method.IsGenericMethodDefinition) {
+          direct.AddRange(method.GetGenericArguments().SelectMany(argument => argument.GetGenericParameterConstraints()));
+        }
+      }
+      return direct.SelectMany(Parts);
+    }
+
+    static IEnumerable<Type> Parts(Type type) {
+      if (type.HasElementType) return Parts(type.GetElementType());
+      if (type.IsGenericParameter) return Enumerable.Empty<Type>();
+      if (!type.IsGenericType) return new[] { type };
+      return new[] { type.GetGenericTypeDefinition() }.Concat(type.GetGenericArguments().SelectMany(Parts));
+    }
+
+    // Markdown.
+
+    static string Summary(MemberInfo member) {
+      var summary = member.GetCustomAttributesData().FirstOrDefault(data => data.AttributeType.Name == "SummaryAttribute");
+      return summary == null ? null : (string)summary.ConstructorArguments[0].Value;
+    }
+
+    static string Escape(string text) => text.Replace("<", "\\<").Replace(">", "\\>");
+
+    // As a heading is linked: lower case, without punctuation, with dashes for spaces and a number for a repeat.
+    string Anchor(string heading) {
+      var anchor = new StringBuilder();
+      foreach (char c in heading.ToLowerInvariant()) {
+        if (char.IsLetterOrDigit(c) || c == '_' || c == '-') {
+          anchor.Append(c);
+        } else if (c == ' ') {
+          anchor.Append('-');
+        }
+      }
+      string text = anchor.ToString();
+      int count;
+      m_Anchors.TryGetValue(text, out count);
+      m_Anchors[text] = count + 1;
+      return count == 0 ? text : $"{text}-{count}";
+    }
+  }
+}
