@@ -1,5 +1,5 @@
 // Writes the reference of the script API in Markdown, read from the assembly that the bindings generate, so
-// that members written in C# are in it as well as the bound ones, and every signature is what the compiler saw.
+// that members written in C# are in it as well as the bound ones, and each signature is as compiled.
 //
 //     mono script-reference.exe Korvane.Api.dll docs/script-api.md [--check]
 //
@@ -16,6 +16,8 @@ using System.Text;
 
 static class ScriptReference {
   const string kCommand = "cmake --build --preset check --target script-api-reference";
+  // Of a line in a block of code, so that the page need not scroll.
+  const int kWidth = 100;
 
   static int Main(string[] args) {
     bool check = args.Length == 3 && args[2] == "--check";
@@ -43,17 +45,17 @@ static class ScriptReference {
     const string kHidden = "Korvane.Interop";
 
     static readonly Dictionary<Type, string> s_Keywords = new Dictionary<Type, string> {
-      { typeof(void), "void" }, { typeof(bool), "bool" }, { typeof(byte), "byte" }, { typeof(sbyte), "sbyte" },
-      { typeof(short), "short" }, { typeof(ushort), "ushort" }, { typeof(int), "int" }, { typeof(uint), "uint" },
-      { typeof(long), "long" }, { typeof(ulong), "ulong" }, { typeof(float), "float" },
-      { typeof(double), "double" }, { typeof(decimal), "decimal" }, { typeof(char), "char" },
-      { typeof(string), "string" }, { typeof(object), "object" },
+      { typeof(void), "void" }, { typeof(bool), "bool" }, { typeof(byte), "byte" },
+      { typeof(sbyte), "sbyte" }, { typeof(short), "short" }, { typeof(ushort), "ushort" },
+      { typeof(int), "int" }, { typeof(uint), "uint" }, { typeof(long), "long" }, { typeof(ulong), "ulong" },
+      { typeof(float), "float" }, { typeof(double), "double" }, { typeof(decimal), "decimal" },
+      { typeof(char), "char" }, { typeof(string), "string" }, { typeof(object), "object" },
     };
 
     static readonly HashSet<string> s_ReservedNames = new HashSet<string> {
-      "base", "bool", "byte", "char", "checked", "class", "default", "double", "event", "fixed", "float", "in",
-      "int", "is", "lock", "long", "namespace", "new", "object", "operator", "out", "params", "ref", "short",
-      "static", "string", "this", "void",
+      "base", "bool", "byte", "char", "checked", "class", "default", "double", "event", "fixed", "float",
+      "in", "int", "is", "lock", "long", "namespace", "new", "object", "operator", "out", "params", "ref",
+      "short", "static", "string", "this", "void",
     };
 
     static readonly Dictionary<string, string> s_Operators = new Dictionary<string, string> {
@@ -72,7 +74,7 @@ static class ScriptReference {
 
     public Reference(Assembly assembly) {
       m_Types = assembly.GetExportedTypes()
-                    .Where(type => type.Namespace != kHidden && !type.IsDefined(typeof(CompilerGeneratedAttribute)))
+                    .Where(type => type.Namespace != kHidden)
                     .OrderBy(type => Namespace(type), StringComparer.Ordinal)
                     .ThenBy(type => Title(type).Split('<')[0], StringComparer.OrdinalIgnoreCase)
                     .ThenBy(type => type.GetGenericArguments().Length)
@@ -90,12 +92,12 @@ static class ScriptReference {
       Line($"<!-- Generated from the bindings by `{kCommand}`. Do not edit. -->");
       Line("# Script API");
       Line();
-      Line("Every type that a script can use, with each of its members as C# declares it. Members that a type " +
-           "inherits are listed under its base. [Scripting](scripting.md) tells how a script is made and run, " +
-           "and how to bind one more member.");
+      Line("Every type that a script can use, with each of its members as C# declares it. Members that a " +
+           "type inherits are listed under its base. [Scripting](scripting.md) tells how a script is made " +
+           "and run, and how to bind one more member.");
       Line();
-      Line($"This file is generated from the bindings: after changing them, run `{kCommand}`. A test fails " +
-           "until it is run.");
+      Line($"This file is generated from the bindings: after changing them, run `{kCommand}`. A test " +
+           "fails until it is run.");
       Line();
       Line("## Contents");
       Line();
@@ -142,7 +144,8 @@ static class ScriptReference {
         WriteEnum(type);
       } else if (typeof(Delegate).IsAssignableFrom(type)) {
         MethodInfo invoke = type.GetMethod("Invoke");
-        Line($"public delegate {Spell(invoke.ReturnType)} {Plain(type)}({Parameters(invoke)}){Constraints(type)};");
+        string result = Spell(invoke.ReturnType);
+        Line(Fit($"public delegate {result} {Plain(type)}({Parameters(invoke)}){Constraints(type)};"));
       } else {
         var members = Members(type).ToList();
         Line($"{Declaration(type)} {{{(members.Count == 0 ? "}" : "")}");
@@ -154,11 +157,12 @@ static class ScriptReference {
 
     void WriteEnum(Type type) {
       Line($"public enum {type.Name} {{");
-      Type underlying = Enum.GetUnderlyingType(type);
-      foreach (FieldInfo field in type.GetFields(BindingFlags.Public | BindingFlags.Static)
-                   .OrderBy(field => Convert.ToInt64(field.GetRawConstantValue(), CultureInfo.InvariantCulture))) {
-        WriteSummary(field);
-        Line($"  {field.Name} = {Convert.ChangeType(field.GetRawConstantValue(), underlying, CultureInfo.InvariantCulture)},");
+      var fields = type.GetFields(BindingFlags.Public | BindingFlags.Static)
+                       .Select(field => new { field, value = field.GetRawConstantValue() })
+                       .OrderBy(each => Convert.ToDecimal(each.value, CultureInfo.InvariantCulture));
+      foreach (var each in fields) {
+        WriteSummary(each.field);
+        Line($"  {each.field.Name} = {Convert.ToString(each.value, CultureInfo.InvariantCulture)},");
       }
       Line("}");
     }
@@ -175,9 +179,8 @@ static class ScriptReference {
       }
       var bases = new List<string>();
       Type baseType = type.BaseType;
-      if (baseType != null && baseType != typeof(object) && baseType != typeof(ValueType) && baseType.Namespace != kHidden) {
-        bases.Add(Spell(baseType));
-      }
+      bool isRoot = baseType == null || baseType == typeof(object) || baseType == typeof(ValueType);
+      if (!isRoot && baseType.Namespace != kHidden) bases.Add(Spell(baseType));
       bases.AddRange(OwnInterfaces(type).Select(Spell).OrderBy(name => name, StringComparer.Ordinal));
       string derives = bases.Count > 0 ? " : " + string.Join(", ", bases) : "";
       return $"public {modifiers}{kind} {Plain(type)}{derives}{Constraints(type)}";
@@ -199,8 +202,10 @@ static class ScriptReference {
       var members = type.GetMembers(kDeclared).Where(member => IsVisible(type, member)).ToList();
       return members.Select(member => new { member, text = Member(type, member) })
           .OrderBy(each => Order(each.member))
+          // Fields in their own order, as in (r, g, b, a); all else by name.
+          .ThenBy(each => each.member is FieldInfo ? each.member.MetadataToken : 0)
           .ThenBy(each => each.member.Name.TrimStart('.'), StringComparer.OrdinalIgnoreCase)
-          .ThenBy(each => each.text, StringComparer.Ordinal)
+          .ThenBy(each => Uncommented(each.text), StringComparer.Ordinal)
           .Select(each => each.text);
     }
 
@@ -224,25 +229,84 @@ static class ScriptReference {
       if (constructor != null) return !constructor.IsStatic && IsVisible(type, (MethodBase)constructor);
       if (method != null) {
         if (method.IsSpecialName && !s_Operators.ContainsKey(method.Name)) return false;
-        return method.GetBaseDefinition().DeclaringType != typeof(object) && IsVisible(type, (MethodBase)method);
+        // Equals, GetHashCode and ToString, which every object has.
+        if (method.GetBaseDefinition().DeclaringType == typeof(object)) return false;
+        return IsVisible(type, (MethodBase)method);
       }
-      if (field != null) return !field.IsSpecialName && (field.IsPublic || (field.IsFamily && !type.IsSealed));
+      if (field != null) return field.IsPublic || (field.IsFamily && !type.IsSealed);
       if (property != null) return property.GetAccessors(true).Any(accessor => IsVisible(type, accessor));
       return handler != null && IsVisible(type, handler.AddMethod);
     }
 
-    static bool IsVisible(Type type, MethodBase method) =>
-        method != null && (method.IsPublic || ((method.IsFamily || method.IsFamilyOrAssembly) && !type.IsSealed));
-
-    string Member(Type type, MemberInfo member) {
-      string summary = Summary(member);
-      string comment = summary != null ? $"  // {summary}\n" : "";
-      return comment + "  " + Signature(type, member);
+    static bool IsVisible(Type type, MethodBase method) {
+      if (method == null) return false;
+      return method.IsPublic || ((method.IsFamily || method.IsFamilyOrAssembly) && !type.IsSealed);
     }
 
-    void WriteSummary(MemberInfo member) {
+    string Member(Type type, MemberInfo member) => Comment(member) + Fit("  " + Signature(type, member));
+
+    // The sorting key of a member: its signature without its comment.
+    static string Uncommented(string text) =>
+        text.Substring(text.LastIndexOf("\n", StringComparison.Ordinal) + 1);
+
+    void WriteSummary(MemberInfo member) => m_Text.Append(Comment(member));
+
+    // A summary as comment lines above a member.
+    static string Comment(MemberInfo member) {
       string summary = Summary(member);
-      if (summary != null) Line($"  // {summary}");
+      if (summary == null) return "";
+      var lines = new StringBuilder();
+      var line = new StringBuilder("  //");
+      foreach (string word in summary.Split(' ')) {
+        if (line.Length + 1 + word.Length > kWidth && line.Length > 4) {
+          lines.Append(line).Append('\n');
+          line.Clear().Append("  //");
+        }
+        line.Append(' ').Append(word);
+      }
+      return lines.Append(line).Append('\n').ToString();
+    }
+
+    // A declaration too long for a line of the page has its parameters on the lines below.
+    static string Fit(string line) {
+      int open = line.IndexOf('(');
+      if (line.Length <= kWidth || open < 0) return line;
+      int close = open + 1 + Split(line.Substring(open + 1), ')')[0].Length;
+      var parameters = Split(line.Substring(open + 1, close - open - 1), ',');
+      var text = new StringBuilder(line.Substring(0, open + 1));
+      var row = new StringBuilder("     ");
+      for (int i = 0; i < parameters.Count; ++i) {
+        string end = i + 1 < parameters.Count ? "," : line.Substring(close);
+        string parameter = " " + parameters[i].Trim() + end;
+        if (row.Length + parameter.Length > kWidth && row.Length > 5) {
+          text.Append('\n').Append(row);
+          row.Clear().Append("     ");
+        }
+        row.Append(parameter);
+      }
+      return text.Append('\n').Append(row).ToString();
+    }
+
+    // Parameters at their commas, or what comes before the list's closing bracket, without what brackets or
+    // quotes hold.
+    static List<string> Split(string text, char separator) {
+      var parts = new List<string>();
+      int depth = 0, start = 0;
+      bool quoted = false;
+      for (int i = 0; i < text.Length; ++i) {
+        char c = text[i];
+        if (c == '"' && (i == 0 || text[i - 1] != '\\')) quoted = !quoted;
+        if (quoted) continue;
+        if (c == separator && depth == 0) {
+          parts.Add(text.Substring(start, i - start));
+          if (separator == ')') return parts;
+          start = i + 1;
+        }
+        if (c == '<' || c == '(' || c == '[') ++depth;
+        if (c == '>' || c == ')' || c == ']') --depth;
+      }
+      parts.Add(text.Substring(start));
+      return parts;
     }
 
     string Signature(Type type, MemberInfo member) {
@@ -250,24 +314,34 @@ static class ScriptReference {
       var field = member as FieldInfo;
       var property = member as PropertyInfo;
       var handler = member as EventInfo;
-      if (constructor != null) return $"{Access(type, constructor)}{Plain(type).Split('<')[0]}({Parameters(constructor)});";
+      if (constructor != null) {
+        return $"{Access(type, constructor)}{Plain(type).Split('<')[0]}({Parameters(constructor)});";
+      }
       if (field != null) return Field(field);
       if (property != null) return Property(type, property);
-      if (handler != null) {
-        return $"{Access(type, handler.AddMethod)}{Static(handler.AddMethod)}event {Spell(handler.EventHandlerType)} {handler.Name};";
-      }
-      return Method(type, (MethodInfo)member);
+      if (handler == null) return Method(type, (MethodInfo)member);
+      MethodInfo add = handler.AddMethod;
+      return $"{Access(type, add)}{Static(add)}event {Spell(handler.EventHandlerType)} {handler.Name};";
     }
 
     string Field(FieldInfo field) {
-      string prefix = field.IsLiteral ? "const " : (field.IsStatic ? "static " : "") + (field.IsInitOnly ? "readonly " : "");
-      string value = field.IsLiteral ? " = " + Literal(field.GetRawConstantValue(), field.FieldType) : "";
-      return $"{(field.IsPublic ? "public " : "protected ")}{prefix}{Spell(field.FieldType)} {Name(field.Name)}{value};";
+      string prefix = field.IsPublic ? "public " : "protected ";
+      if (field.IsLiteral) {
+        string value = Literal(field.GetRawConstantValue(), field.FieldType);
+        return $"{prefix}const {Spell(field.FieldType)} {Name(field.Name)} = {value};";
+      }
+      if (field.IsStatic) prefix += "static ";
+      if (field.IsInitOnly) prefix += "readonly ";
+      return $"{prefix}{Spell(field.FieldType)} {Name(field.Name)};";
     }
 
-    string Access(Type type, MethodBase method) => type.IsInterface ? "" : method.IsPublic ? "public " : "protected ";
+    static string Access(Type type, MethodBase method) {
+      if (type.IsInterface) return "";
+      return method.IsPublic ? "public " : "protected ";
+    }
 
-    static string Static(MethodBase method) => method.IsStatic && !method.DeclaringType.IsInterface ? "static " : "";
+    static string Static(MethodBase method) =>
+        method.IsStatic && !method.DeclaringType.IsInterface ? "static " : "";
 
     string Property(Type type, PropertyInfo property) {
       MethodInfo getter = property.GetGetMethod(true), setter = property.GetSetMethod(true);
@@ -276,7 +350,8 @@ static class ScriptReference {
       var indices = property.GetIndexParameters();
       string name = indices.Length > 0 ? $"this[{Parameters(indices, false)}]" : Name(property.Name);
       string accessors = (canGet ? "get; " : "") + (canSet ? "set; " : "");
-      return $"{Access(type, shown)}{Static(shown)}{Modifiers(type, shown)}{Spell(property.PropertyType)} {name} {{ {accessors}}}";
+      string prefix = Access(type, shown) + Static(shown) + Modifiers(type, shown);
+      return $"{prefix}{Spell(property.PropertyType)} {name} {{ {accessors}}}";
     }
 
     string Method(Type type, MethodInfo method) {
@@ -284,7 +359,9 @@ static class ScriptReference {
       string parameters = Parameters(method);
       string op;
       if (method.IsSpecialName && s_Operators.TryGetValue(method.Name, out op)) {
-        if (op == "implicit" || op == "explicit") return $"{prefix}{op} operator {Spell(method.ReturnType)}({parameters});";
+        if (op == "implicit" || op == "explicit") {
+          return $"{prefix}{op} operator {Spell(method.ReturnType)}({parameters});";
+        }
         return $"{prefix}{Spell(method.ReturnType)} operator {op}({parameters});";
       }
       string generic = method.IsGenericMethodDefinition
@@ -304,8 +381,11 @@ static class ScriptReference {
     string Parameters(MethodBase method) =>
         Parameters(method.GetParameters(), method.IsDefined(typeof(ExtensionAttribute)));
 
-    string Parameters(ParameterInfo[] parameters, bool isExtension) =>
-        string.Join(", ", parameters.Select((parameter, index) => (isExtension && index == 0 ? "this " : "") + Parameter(parameter)));
+    string Parameters(ParameterInfo[] parameters, bool isExtension) {
+      var texts = parameters.Select(Parameter).ToList();
+      if (isExtension) texts[0] = "this " + texts[0];
+      return string.Join(", ", texts);
+    }
 
     string Parameter(ParameterInfo parameter) {
       Type type = parameter.ParameterType;
@@ -320,7 +400,8 @@ static class ScriptReference {
       return parameter.HasDefaultValue ? text + " = " + Literal(parameter.RawDefaultValue, type) : text;
     }
 
-    string Constraints(Type type) => type.IsGenericTypeDefinition ? Constraints(type.GetGenericArguments()) : "";
+    string Constraints(Type type) =>
+        type.IsGenericTypeDefinition ? Constraints(type.GetGenericArguments()) : "";
 
     string Constraints(Type[] arguments) {
       var clauses = new StringBuilder();
@@ -330,9 +411,12 @@ static class ScriptReference {
         bool isStruct = (flags & GenericParameterAttributes.NotNullableValueTypeConstraint) != 0;
         if ((flags & GenericParameterAttributes.ReferenceTypeConstraint) != 0) constraints.Add("class");
         if (isStruct) constraints.Add("struct");
-        constraints.AddRange(argument.GetGenericParameterConstraints().Where(each => each != typeof(ValueType)).Select(Spell));
-        if ((flags & GenericParameterAttributes.DefaultConstructorConstraint) != 0 && !isStruct) constraints.Add("new()");
-        if (constraints.Count > 0) clauses.Append($" where {argument.Name} : {string.Join(", ", constraints)}");
+        var types = argument.GetGenericParameterConstraints().Where(each => each != typeof(ValueType));
+        constraints.AddRange(types.Select(Spell));
+        bool isNew = (flags & GenericParameterAttributes.DefaultConstructorConstraint) != 0;
+        if (isNew && !isStruct) constraints.Add("new()");
+        if (constraints.Count == 0) continue;
+        clauses.Append($" where {argument.Name} : {string.Join(", ", constraints)}");
       }
       return clauses.ToString();
     }
@@ -345,13 +429,16 @@ static class ScriptReference {
     static string Plain(Type type) {
       int tick = type.Name.IndexOf('`');
       if (tick < 0) return type.Name;
-      return type.Name.Substring(0, tick) + "<" + string.Join(", ", type.GetGenericArguments().Select(argument => argument.Name)) + ">";
+      var arguments = type.GetGenericArguments().Select(argument => argument.Name);
+      return type.Name.Substring(0, tick) + "<" + string.Join(", ", arguments) + ">";
     }
 
     string Spell(Type type) {
       string keyword;
       if (s_Keywords.TryGetValue(type, out keyword)) return keyword;
-      if (type.IsArray) return Spell(type.GetElementType()) + "[" + new string(',', type.GetArrayRank() - 1) + "]";
+      if (type.IsArray) {
+        return Spell(type.GetElementType()) + "[" + new string(',', type.GetArrayRank() - 1) + "]";
+      }
       if (type.IsGenericParameter) return type.Name;
       if (type.IsGenericType && type.GetGenericTypeDefinition() == typeof(Nullable<>)) {
         return Spell(type.GetGenericArguments()[0]) + "?";
@@ -365,15 +452,20 @@ static class ScriptReference {
         name = type.Namespace + "." + name;
       }
       if (!type.IsGenericType) return name;
-      var arguments = type.GetGenericArguments().Skip(type.IsNested ? type.DeclaringType.GetGenericArguments().Length : 0);
-      return name + "<" + string.Join(", ", arguments.Select(Spell)) + ">";
+      // A nested type's arguments begin with those of the type around it.
+      int outer = type.IsNested ? type.DeclaringType.GetGenericArguments().Length : 0;
+      return name + "<" + string.Join(", ", type.GetGenericArguments().Skip(outer).Select(Spell)) + ">";
     }
 
     string Literal(object value, Type type) {
-      if (value == null) return type.IsValueType && Nullable.GetUnderlyingType(type) == null ? $"default({Spell(type)})" : "null";
+      if (value == null) {
+        bool isStruct = type.IsValueType && Nullable.GetUnderlyingType(type) == null;
+        return isStruct ? $"default({Spell(type)})" : "null";
+      }
       if (type.IsEnum) {
         string name = Enum.GetName(type, Enum.ToObject(type, value));
-        return name != null ? $"{Spell(type)}.{name}" : $"({Spell(type)}){Convert.ToString(value, CultureInfo.InvariantCulture)}";
+        if (name != null) return $"{Spell(type)}.{name}";
+        return $"({Spell(type)}){Convert.ToString(value, CultureInfo.InvariantCulture)}";
       }
       if (value is bool) return (bool)value ? "true" : "false";
       if (value is string) return "\"" + ((string)value).Replace("\\", "\\\\").Replace("\"", "\\\"") + "\"";
@@ -398,9 +490,9 @@ static class ScriptReference {
         if (member is MethodInfo) direct.Add(((MethodInfo)member).ReturnType);
         if (method == null) continue;
         direct.AddRange(method.GetParameters().Select(parameter => parameter.ParameterType));
-        if (method.IsGenericMethodDefinition) {
-          direct.AddRange(method.GetGenericArguments().SelectMany(argument => argument.GetGenericParameterConstraints()));
-        }
+        if (!method.IsGenericMethodDefinition) continue;
+        var arguments = method.GetGenericArguments();
+        direct.AddRange(arguments.SelectMany(argument => argument.GetGenericParameterConstraints()));
       }
       return direct.SelectMany(Parts);
     }
@@ -415,13 +507,14 @@ static class ScriptReference {
     // Markdown.
 
     static string Summary(MemberInfo member) {
-      var summary = member.GetCustomAttributesData().FirstOrDefault(data => data.AttributeType.Name == "SummaryAttribute");
+      var summary = member.GetCustomAttributesData()
+                        .FirstOrDefault(data => data.AttributeType.Name == "SummaryAttribute");
       return summary == null ? null : (string)summary.ConstructorArguments[0].Value;
     }
 
     static string Escape(string text) => text.Replace("<", "\\<").Replace(">", "\\>");
 
-    // As a heading is linked: lower case, without punctuation, with dashes for spaces and a number for a repeat.
+    // As a heading is linked: lower case, without punctuation, dashes for spaces and a number for a repeat.
     string Anchor(string heading) {
       var anchor = new StringBuilder();
       foreach (char c in heading.ToLowerInvariant()) {

@@ -21,8 +21,10 @@ void BindWidgets(ScriptApi& api) {
 
   // The script holds the spawner's own list of results, which the spawner refills and empties.
   api.Class<PrefabSpawner>()
+      .Summary("Shows exactly as many copies of a template as it is asked for, and reuses them.")
       .Method("DespawnAll", &PrefabSpawner::DespawnAll)
       .Method("Spawn", [](PrefabSpawner& spawner, int count) { return &spawner.Spawn(count); }, {"count"})
+      .Summary("The spawner's own list of the instances that it shows, which the next Spawn refills.")
       .Code(R"(
   public void Spawn<T>(int count, List<T> results) where T : class {
     if (results == null) throw new System.ArgumentNullException(nameof(results));
@@ -37,6 +39,8 @@ void BindWidgets(ScriptApi& api) {
   // Read-only as `ReadOnlyCollection<T>` is, so that it serves where the script wants an `IList<T>`.
   using Objects = PrefabSpawner::Objects;
   api.Class<Objects>("PrefabSpawner.Objects")
+      .Summary(
+          "The instances that a spawner shows, in order. A change to the list throws NotSupportedException.")
       .Implements("IList<GameObject>")
       .Implements("IReadOnlyList<GameObject>")
       .Property("Count", [](const Objects& list) { return static_cast<int>(list.size()); })
