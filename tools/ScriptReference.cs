@@ -110,8 +110,11 @@ static class ScriptReference {
         foreach (Type type in group) anchors[type] = Anchor(Title(type));
       }
       foreach (var group in namespaces) {
-        var links = group.Select(type => $"[{Escape(Title(type))}](#{anchors[type]})");
-        Line($"- **[{group.Key}](#{anchors[group.Key]})**: {string.Join(" · ", links)}");
+        Line($"- **[{group.Key}](#{anchors[group.Key]})**");
+        foreach (var kind in group.GroupBy(Kind).OrderBy(kind => Array.IndexOf(s_Kinds, kind.Key))) {
+          var links = kind.Select(type => $"[{Escape(Title(type))}](#{anchors[type]})");
+          Line($"  - {kind.Key}: {string.Join(" · ", links)}");
+        }
       }
       foreach (var group in namespaces) {
         Line();
@@ -126,6 +129,18 @@ static class ScriptReference {
     // Types.
 
     static string Namespace(Type type) => type.Namespace ?? "(global)";
+
+    static readonly string[] s_Kinds = {
+      "Classes", "Static classes", "Structs", "Interfaces", "Enums", "Delegates",
+    };
+
+    static string Kind(Type type) {
+      if (type.IsEnum) return "Enums";
+      if (typeof(Delegate).IsAssignableFrom(type)) return "Delegates";
+      if (type.IsInterface) return "Interfaces";
+      if (type.IsValueType) return "Structs";
+      return type.IsAbstract && type.IsSealed ? "Static classes" : "Classes";
+    }
 
     string Title(Type type) => type.IsNested ? Title(type.DeclaringType) + "." + Plain(type) : Plain(type);
 
