@@ -47,7 +47,8 @@ void BindWidgets(ScriptApi& api) {
       .Method("At", [](const Objects& list, int index) { return list.at(index); }, {"index"})
       .Internal()
       .Code(R"(
-  const string kNotYours = "This list is the spawner's own: Spawn and DespawnAll change it.";
+  static System.NotSupportedException NotYours() =>
+      new System.NotSupportedException("This list is the spawner's own: Spawn and DespawnAll change it.");
 
   public GameObject this[int index] {
     get {
@@ -66,7 +67,9 @@ void BindWidgets(ScriptApi& api) {
     if (array == null) throw new System.ArgumentNullException(nameof(array));
     if (arrayIndex < 0) throw new System.ArgumentOutOfRangeException(nameof(arrayIndex));
     int count = Count;
-    if (array.Length - arrayIndex < count) throw new System.ArgumentException("The array is too short.", nameof(array));
+    if (array.Length - arrayIndex < count) {
+      throw new System.ArgumentException("The array is too short.", nameof(array));
+    }
     for (int i = 0; i < count; ++i) array[arrayIndex + i] = At(i);
   }
   public IEnumerator<GameObject> GetEnumerator() {
@@ -77,13 +80,13 @@ void BindWidgets(ScriptApi& api) {
   bool ICollection<GameObject>.IsReadOnly => true;
   GameObject IList<GameObject>.this[int index] {
     get { return this[index]; }
-    set { throw new System.NotSupportedException(kNotYours); }
+    set { throw NotYours(); }
   }
-  void IList<GameObject>.Insert(int index, GameObject item) { throw new System.NotSupportedException(kNotYours); }
-  void IList<GameObject>.RemoveAt(int index) { throw new System.NotSupportedException(kNotYours); }
-  void ICollection<GameObject>.Add(GameObject item) { throw new System.NotSupportedException(kNotYours); }
-  void ICollection<GameObject>.Clear() { throw new System.NotSupportedException(kNotYours); }
-  bool ICollection<GameObject>.Remove(GameObject item) { throw new System.NotSupportedException(kNotYours); })");
+  void IList<GameObject>.Insert(int index, GameObject item) { throw NotYours(); }
+  void IList<GameObject>.RemoveAt(int index) { throw NotYours(); }
+  void ICollection<GameObject>.Add(GameObject item) { throw NotYours(); }
+  void ICollection<GameObject>.Clear() { throw NotYours(); }
+  bool ICollection<GameObject>.Remove(GameObject item) { throw NotYours(); })");
   api.Class<ScrollSnapPagination>()
       .Property("pageCount", &ScrollSnapPagination::pageCount, &ScrollSnapPagination::setPageCount)
       .Method("JumpToPage", &ScrollSnapPagination::JumpToPage, {"pageIndex"});
