@@ -67,9 +67,12 @@ static class ScriptReference {
     };
 
     readonly List<Type> m_Types;
+    readonly List<MethodInfo> m_Extensions;
     // Names that two namespaces use. Types of those names are spelled with their namespace.
     readonly HashSet<string> m_Ambiguous;
     readonly Dictionary<string, int> m_Anchors = new Dictionary<string, int>();
+    // Of each namespace and type, the anchor of its heading.
+    readonly Dictionary<object, string> m_Links = new Dictionary<object, string>();
     readonly StringBuilder m_Text = new StringBuilder();
 
     public Reference(Assembly assembly) {
@@ -79,6 +82,11 @@ static class ScriptReference {
                     .ThenBy(type => Title(type).Split('<')[0], StringComparer.OrdinalIgnoreCase)
                     .ThenBy(type => type.GetGenericArguments().Length)
                     .ToList();
+      m_Extensions = m_Types.Where(type => type.IsDefined(typeof(ExtensionAttribute)))
+                         .SelectMany(type => type.GetMethods(BindingFlags.Public | BindingFlags.Static))
+                         .Where(method => method.IsDefined(typeof(ExtensionAttribute)))
+                         .OrderBy(method => method.Name, StringComparer.OrdinalIgnoreCase)
+                         .ToList();
       var ours = new HashSet<Type>(m_Types);
       var mentioned = new HashSet<Type>(m_Types.SelectMany(Mentions).Where(type => !ours.Contains(type)));
       m_Ambiguous = new HashSet<string>(ours.Concat(mentioned)
@@ -104,7 +112,7 @@ static class ScriptReference {
       var namespaces = m_Types.GroupBy(Namespace).ToList();
       Anchor("Script API");
       Anchor("Contents");
-      var anchors = new Dictionary<object, string>();
+      var anchors = m_Links;
       foreach (var group in namespaces) {
         anchors[group.Key] = Anchor(group.Key);
         foreach (Type type in group) anchors[type] = Anchor(Title(type));
@@ -148,10 +156,10 @@ static class ScriptReference {
       Line();
       string title = Title(type);
       Line(title.Contains("<") ? $"### `{title}`" : $"### {title}");
-      string summary = Summary(type);
-      if (summary != null) {
+      foreach (string paragraph in new[] { Summary(type), Inherited(type), Extensions(type) }) {
+        if (paragraph == null) continue;
         Line();
-        Line(summary);
+        Line(paragraph);
       }
       Line();
       Line("```csharp");
@@ -180,6 +188,40 @@ static class ScriptReference {
         Line($"  {each.field.Name} = {Convert.ToString(each.value, CultureInfo.InvariantCulture)},");
       }
       Line("}");
+    }
+
+    string Link(Type type) {
+      string anchor;
+      return m_Links.TryGetValue(type, out anchor) ? $"[{Escape(Title(type))}](#{anchor})" : null;
+    }
+
+    // Where the members are that the type does not list itself.
+    string Inherited(Type type) {
+      var bases = new List<string>();
+      for (Type each = type.BaseType; each != null && Link(each) != null; each = each.BaseType) {
+        bases.Add(Link(each));
+      }
+      if (bases.Count == 0) return null;
+      string last = bases[bases.Count - 1];
+      string others = string.Join(", ", bases.Take(bases.Count - 1));
+      return $"It has the members of {(others.Length > 0 ? others + " and " : "")}{last} too.";
+    }
+
+    // The extension methods whose subject is the type, by the class that holds them.
+    string Extensions(Type type) {
+      var holders = m_Extensions.Where(method => Subject(method) == type)
+                        .GroupBy(method => method.DeclaringType)
+                        .Select(holder => Names(holder) + " in " + Link(holder.Key))
+                        .ToList();
+      return holders.Count == 0 ? null : $"Extension methods for it: {string.Join("; ", holders)}.";
+    }
+
+    static string Names(IEnumerable<MethodInfo> methods) =>
+        string.Join(", ", methods.Select(method => $"`{method.Name}`").Distinct());
+
+    static Type Subject(MethodInfo extension) {
+      Type subject = extension.GetParameters()[0].ParameterType;
+      return subject.IsGenericType ? subject.GetGenericTypeDefinition() : subject;
     }
 
     string Declaration(Type type) {
