@@ -1,6 +1,7 @@
 # Compiling C#: the assembly of the bindings, and the scripts that use it.
 
 find_program(KORVANE_MCS mcs REQUIRED)
+find_program(KORVANE_MONO mono REQUIRED)
 
 # korvane_script_api(NAME GENERATOR target OUTPUT file [SOURCES file.cs...])
 #

@@ -23,6 +23,32 @@ public class Widgets {
     Check.Equal(m_Shown.Count, 3);
   }
 
+  public void UseAsIList(PrefabSpawner spawner) {
+    IList<GameObject> shown = spawner.Spawn(3);
+    GameObject second = shown[1];
+    Check.That(shown.IsReadOnly, "a read-only list");
+    Check.Equal(shown.IndexOf(second), 1);
+    Check.That(shown.Contains(second), "the second instance");
+    var copy = new GameObject[5];
+    shown.CopyTo(copy, 2);
+    Check.That(copy.Skip(2).SequenceEqual(shown), "a copy at the index");
+    Check.Throws<ArgumentException>(() => shown.CopyTo(copy, 3));
+
+    var changes = new Action[] {
+      () => shown.Add(second), () => shown.Insert(0, second), () => shown.Remove(second),
+      () => shown.RemoveAt(0), () => shown.Clear(), () => shown[0] = second,
+    };
+    foreach (Action change in changes) {
+      var error = Check.Throws<NotSupportedException>(change);
+      Check.That(error.Message.Contains("spawner's own"), "the reason, not " + error.Message);
+    }
+    Check.Equal(shown.Count, 3);
+
+    Check.That(ReferenceEquals(spawner.Spawn(1), shown), "the same list again");
+    Check.Equal(shown.Count, 1);
+    Check.That(!shown.Contains(second) && shown.IndexOf(second) == -1, "a list refilled by Spawn");
+  }
+
   public bool IsShown(PrefabSpawner spawner, int count) => ReferenceEquals(spawner.Spawn(count), m_Shown);
   public int ShownCount() => m_Shown.Count;
 
@@ -33,6 +59,46 @@ public class Widgets {
     m_Values = new float[] { 5, 20, 2.5f };
     chart.RefreshData(m_Values);
   }
+
+  /// Values whose reads fail while `broken` is set.
+  sealed class Values : IList<float> {
+    readonly float[] m_Items;
+    public bool broken;
+
+    public Values(params float[] items) { m_Items = items; }
+
+    public float this[int index] {
+      get {
+        if (broken) throw new InvalidOperationException("a broken list");
+        return m_Items[index];
+      }
+      set { m_Items[index] = value; }
+    }
+    public int Count => m_Items.Length;
+    public bool IsReadOnly => false;
+    public IEnumerator<float> GetEnumerator() {
+      for (int i = 0; i < Count; ++i) yield return this[i];
+    }
+    System.Collections.IEnumerator System.Collections.IEnumerable.GetEnumerator() => GetEnumerator();
+    public int IndexOf(float item) => Array.IndexOf(m_Items, item);
+    public bool Contains(float item) => IndexOf(item) >= 0;
+    public void CopyTo(float[] array, int arrayIndex) => m_Items.CopyTo(array, arrayIndex);
+    public void Add(float item) { throw new NotSupportedException(); }
+    public void Insert(int index, float item) { throw new NotSupportedException(); }
+    public bool Remove(float item) { throw new NotSupportedException(); }
+    public void RemoveAt(int index) { throw new NotSupportedException(); }
+    public void Clear() { throw new NotSupportedException(); }
+  }
+
+  Values m_Breakable;
+
+  public void BreakableChart(RadarChart chart) {
+    chart.InitChart(Enumerable.Repeat(new RadarChartIndicator { MaxValue = 10 }, 3).ToList());
+    m_Breakable = new Values(10, 10, 10);
+    chart.RefreshData(m_Breakable);
+  }
+
+  public void SetBroken(bool broken) => m_Breakable.broken = broken;
 
   public void ChangeChart() {
     m_Values[0] = 10;

@@ -35,6 +35,15 @@ TEST_F(ScriptWidgetTest, TheScriptHoldsTheSpawnersOwnListOfResults) {
   EXPECT_EQ(CallScript<int>(widgets, "ShownCount"), 0);
 }
 
+TEST_F(ScriptWidgetTest, TheSpawnersListIsAReadOnlyIList) {
+  const Ref<PrefabSpawner> spawner = Spawn(R"({"children": [{"name": "Item", "active": false},
+        {"name": "List", "components": [{"type": "PrefabSpawner", "prefab": "../Item"}]}]})")
+                                         ->transform()
+                                         .Find("List")
+                                         ->GetComponent<PrefabSpawner>();
+  CallScript(widgets, "UseAsIList", spawner);
+}
+
 TEST_F(ScriptWidgetTest, AChartDrawsTheScriptsListsAsTheyAreAtEachRebuild) {
   const Ref<Charts::RadarChart> chart =
       SpawnUi(R"({"rect": {"sizeDelta": [600, 400]}, "components": [{"type": "RadarChart"}]})")
@@ -55,6 +64,30 @@ TEST_F(ScriptWidgetTest, AChartDrawsTheScriptsListsAsTheyAreAtEachRebuild) {
   Step();
   EXPECT_EQ(corner(0), Vector2(-200, 0));
   EXPECT_EQ(corner(1), Vector2(0, -100));
+}
+
+TEST_F(ScriptWidgetTest, AListThatFailsToBeReadEndsTheChartsGrowthWithOneError) {
+  const Ref<Charts::RadarChart> chart =
+      SpawnUi(R"({"rect": {"sizeDelta": [400, 400]}, "components": [{"type": "RadarChart"}]})")
+          ->GetComponent<Charts::RadarChart>();
+  const auto firstCorner = [&] {
+    const auto& vertices = chart->canvasRenderer().mesh.vertices;
+    return glm::round(Vector2(vertices[vertices.size() - 8 * 3].position));
+  };
+  CallScript(widgets, "BreakableChart", chart);
+  Advance(0.2f);
+  const Vector2 grown = firstCorner();
+  ASSERT_GT(grown.x, -200);
+
+  CallScript(widgets, "SetBroken", true);
+  Advance(3);
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("a broken list")));
+
+  // Still growing, it would draw what it had grown to; ended, it draws the values themselves.
+  CallScript(widgets, "SetBroken", false);
+  chart->SetVerticesDirty();
+  Step();
+  EXPECT_EQ(firstCorner(), Vector2(-200, 0));
 }
 
 }  // namespace

@@ -211,6 +211,13 @@ class ClassBinding {
     m_Type.members.back()->isInternal = true;
     return *this;
   }
+  /// One line for the reference of the script API, on the member just added in this chain, or on the type
+  /// when there is none yet. Only where the name and signature leave something to say. Members written in
+  /// C# take `[Summary("...")]` instead.
+  ClassBinding& Summary(const char* text) {
+    (m_Last ? m_Last->summary : m_Type.summary) = text;
+    return *this;
+  }
   /// An interface of C#'s own that the bound members satisfy, such as "System.IDisposable".
   ClassBinding& Implements(const char* managedInterface) {
     m_Type.managedBases.emplace_back(managedInterface);
@@ -230,6 +237,8 @@ class ClassBinding {
     static_assert(sizeof target <= sizeof(BoundMember::target));
     m_Api.AddMember(m_Type, kind, isStatic, Thunk::kShape, &Thunk::Run, &target, sizeof target, name,
                     parameters);
+    // A property's summary belongs to its getter.
+    if (kind != Kind::Setter) m_Last = m_Type.members.back();
     return *this;
   }
 
@@ -263,6 +272,7 @@ class ClassBinding {
 
   ScriptApi& m_Api;
   BoundClass& m_Type;
+  BoundMember* m_Last = nullptr;
 };
 
 template <class T, class... Bases>

@@ -33,6 +33,8 @@ struct BoundMember {
   int id = 0;
   bool isField = false;
   bool isInternal = false;
+  /// A line for the reference of the script API, where the name and signature do not say enough.
+  std::string summary;
 };
 
 /// A type that the script knows by name.
@@ -59,6 +61,7 @@ struct BoundClass {
   std::vector<std::string> code;
   std::vector<std::pair<std::string, std::int64_t>> enumMembers;
   bool isInheritable = false;
+  std::string summary;
 
   bool (*isInstance)(Object& object) = nullptr;
   std::shared_ptr<void> (*newRecord)() = nullptr;

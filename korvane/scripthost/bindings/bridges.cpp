@@ -11,11 +11,14 @@ void BindBridges(ScriptApi& api) {
   api.Enum<ILRVariable::VariableType>("ILRVariable.VariableType");
 
   api.Class<ILRComponentBridge>()
+      .Summary(
+          "Binds one object of a script class to a game object, and passes the engine's callbacks on to it.")
       .Property("scriptName", &ILRComponentBridge::scriptName)
       .Property("elements", &ILRComponentBridge::elements)
       .Property("variables", &ILRComponentBridge::variables)
       .Method("GetILRObject",
-              [](ILRComponentBridge& bridge, const TypeArgument&) { return bridge.GetILRObject(); });
+              [](ILRComponentBridge& bridge, const TypeArgument&) { return bridge.GetILRObject(); })
+      .Summary("The script object, or null when it is of another class or the bridge is inert.");
   api.Class<ILRComponent, ILRComponentBridge>();
 
   using Pool = PrefabPool<ILRComponentBridge>;

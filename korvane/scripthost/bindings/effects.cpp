@@ -18,6 +18,7 @@ void BindFactory(ScriptApi& api) {
                 return EffectFactory::Spawn(name, position, after);
               },
               {"effectName", "position", delay})
+      .Summary("An autoDespawnDelay above 0 despawns the instance after that many seconds.")
       .Static("Spawn",
               [](Name name, Vector3 position, std::optional<Quaternion> rotation, float after) {
                 return EffectFactory::Spawn(name, position, rotation, after);

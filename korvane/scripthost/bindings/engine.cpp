@@ -28,8 +28,12 @@ void Destroy(const Ref<Object>& target) {
 
 void BindObjects(ScriptApi& api) {
   api.Class<Object>()
+      .Summary(
+          "An engine object. Once it is destroyed it equals null, and using it throws "
+          "MissingObjectException.")
       .Property("name", &Object::name)
       .Static("Destroy", &Destroy, {"target"})
+      .Summary("Destroys a game object, with everything below it, or a component, at the end of the frame.")
       .Static("Clone", &Clone, {"original", "parent", "worldPositionStays"})
       .Internal()
       .Code(R"(
@@ -42,12 +46,15 @@ void BindObjects(ScriptApi& api) {
                {"name", "parent = null"})
       .Static("CreateRect", &GameObject::CreateRect, {"name", "parent = null"})
       .Static("Find", &SceneManager::Find, {"path"})
+      .Summary(
+          "Follows a path such as \"Canvas/Window\" from the roots of the open scenes and the kept objects.")
       .Property("name", &GameObject::name, &GameObject::setName)
       .Property("transform", &GameObject::transform)
       .Property("activeSelf", &GameObject::activeSelf)
       .Property("activeInHierarchy", &GameObject::activeInHierarchy)
       .Method("SetActive", &GameObject::SetActive, {"active"})
       .Method("DontDestroyOnLoad", &GameObject::DontDestroyOnLoad)
+      .Summary("Makes the object a root that survives scene changes.")
       .Method("AddComponent", &ComponentLookup::Add)
       .Method("GetComponent", &ComponentLookup::Get)
       .Method("GetComponents", &ComponentLookup::GetAll)
@@ -139,6 +146,7 @@ void BindServices(ScriptApi& api) {
   // Not "Random", which every script that uses the namespace System would have to spell out.
   api.StaticClass("GameRandom")
       .Static("Range", [](int min, int max) { return Random::Range(min, max); }, {"min", "max"})
+      .Summary("From min up to, but not including, max; min when the range is empty.")
       .Static("Range", [](float min, float max) { return Random::Range(min, max); }, {"min", "max"});
 }
 

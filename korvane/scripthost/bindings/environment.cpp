@@ -23,6 +23,9 @@ void BindEnvironment(ScriptApi& api) {
       .StaticProperty("apiUrl", &GlobalDefine::apiUrl);
 
   api.StaticClass("DeveloperConfigManager")
+      .Summary(
+          "The developer's own settings: one JSON object in \"developer.json\" in the persistent-data "
+          "folder, read once. The game never writes it.")
       .Static("GetAs",
               [](const std::string& type, const std::string& key) -> std::any {
                 if (type == "Boolean") return DeveloperConfigManager::GetValue<bool>(key);
@@ -37,6 +40,7 @@ void BindEnvironment(ScriptApi& api) {
               {"type", "key"})
       .Internal()
       .Code(R"(
+  [Summary("A missing file or key, and a value that does not convert to T, give T's default.")]
   public static T GetValue<T>(string key) {
     object value = GetAs(typeof(T).Name, key);
     return value == null ? default(T) : (T)System.Convert.ChangeType(value, typeof(T));

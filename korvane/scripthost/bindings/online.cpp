@@ -49,7 +49,10 @@ void BindRooms(ScriptApi& api) {
       .Property("roomId", &RoomHandle::roomId)
       .Property("sessionId", &RoomHandle::sessionId)
       .Property("connection", &RoomHandle::connection)
-      .Method("Leave", &RoomHandle::Leave, {"consented = true"});
+      .Method("Leave", &RoomHandle::Leave, {"consented = true"})
+      .Summary(
+          "With consent the server removes the player; without, the connection only closes and the seat "
+          "is kept.");
   BindRoom<GameGroup>(api, "GameGroup");
   BindRoom<GameRoom>(api, "GameRoom");
 }
@@ -57,6 +60,9 @@ void BindRooms(ScriptApi& api) {
 void BindGameClient(ScriptApi& api) {
   using Client = GameClient;
   api.Class<Client>()
+      .Summary(
+          "The client of the game server: at most one party group and one match room. Operations tell "
+          "their outcome in a Response.")
       .Constructor()
       .Field("username", &Client::username)
       .Property("uid", &Client::uid)
@@ -117,6 +123,7 @@ void BindGameClient(ScriptApi& api) {
 
 void BindLobbyClient(ScriptApi& api) {
   api.Class<LobbyClient>()
+      .Summary("Keeps the player in the lobby room, and carries protobuf messages to and from it.")
       .StaticProperty("main", &LobbyClient::main)
       .Property("isConnected", &LobbyClient::isConnected)
       .Property("lobby", &LobbyClient::lobby)
@@ -139,6 +146,7 @@ void BindServices(ScriptApi& api) {
       .StaticEvent("OnDisconncet", &NetworkStateChecker::OnDisconncet);
 
   api.StaticClass("NetworkDateTimeOffset")
+      .Summary("The game's \"now\": set from the time service or a server, and advanced a second at a time.")
       .StaticProperty("timestamp", &NetworkDateTimeOffset::timestamp)
       .Static("CalibrateCurrentDateTime", &NetworkDateTimeOffset::CalibrateCurrentDateTime,
               {"newTimeStamp", "fallbackTimeZoneHours = 8f"})
@@ -165,6 +173,7 @@ void BindOnline(ScriptApi& api) {
   BindLobbyClient(api);
   BindServices(api);
   api.StaticClass("WordsFilterUtil")
+      .Summary("The banned-word filter. It finds nothing until LoadAsync has added the content's list.")
       .Static("LoadAsync", &WordsFilterUtil::LoadAsync)
       .Static("IllegalWordsExsit", &WordsFilterUtil::IllegalWordsExsit, {"text"})
       .Static("Filter", &WordsFilterUtil::Filter, {"text", "mask = \"*\""});

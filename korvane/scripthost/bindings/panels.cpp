@@ -24,12 +24,18 @@ namespace {
 void BindManager(ScriptApi& api) {
   api.Enum<UILayer>();
   api.StaticClass("UIManager")
+      .Summary(
+          "Panels by name, which is their content key: loaded on first use, stacked on five layers and "
+          "released at each scene change. The generic forms take the name from the class.")
       .Static("FindPanel", [](const std::string& name) { return UIManager::FindPanel(name); }, {"panelName"})
       .Static("PreloadPanelAsync", [](std::string name) { return UIManager::PreloadPanelAsync(name); },
               {"panelName"})
       .Static("Show", [](const std::string& name) { return UIManager::Show(name); }, {"panelName"})
       .Static("ShowAsync", [](std::string name) { return UIManager::ShowAsync(name); }, {"panelName"})
+      .Summary(
+          "Loads the panel when it has to, and shows it over the others of its layer; null when that fails.")
       .Static("Hide", [](const std::string& name) { return UIManager::Hide(name); }, {"panelName"})
+      .Summary("Null when no panel of that name is showing. A hidden panel stays loaded.")
       .Static("Hide", [](UIPanelBase& panel) { UIManager::Hide(panel); }, {"targetPanel"})
       .Static("GetLayerRectTransform", &UIManager::GetLayerRectTransform, {"type"})
       .StaticProperty("worldCamera", &UIManager::worldCamera)
@@ -48,8 +54,12 @@ void BindManager(ScriptApi& api) {
 
   api.Enum<LoadSceneMode>();
   api.StaticClass("SceneLoader")
+      .Summary("Changes scenes: fades the sound out, covers the screen, loads the scene and uncovers it.")
       .Static("LoadScene", &SceneLoader::LoadScene,
-              {"sceneName", "showLoading = false", "loadMode = LoadSceneMode.Single", "fadeOutDelay = 0.5f"});
+              {"sceneName", "showLoading = false", "loadMode = LoadSceneMode.Single", "fadeOutDelay = 0.5f"})
+      .Summary(
+          "A failed change is logged, and leaves the old scene usable. The screen stays covered for "
+          "fadeOutDelay seconds after the scene has opened.");
 }
 
 void BindPanelBases(ScriptApi& api) {
@@ -95,9 +105,11 @@ void BindPanelBases(ScriptApi& api) {
 
 void BindOverlays(ScriptApi& api) {
   api.Class<BlockPanel, UIPanelBase>()
+      .Summary("Swallows all input while the game waits for something, and can dim the screen.")
       .Static("Active", &BlockPanel::Active, {"alpha = 0.5f", "useAnim = false", "content = null"})
       .Static("ActiveDelayFadeIn", &BlockPanel::ActiveDelayFadeIn,
               {"delayFadeIn = 1", "alpha = 0.5f", "content = null"})
+      .Summary("Blocks at once, and dims only when the wait outlasts delayFadeIn seconds.")
       .Static("Deactive", &BlockPanel::Deactive, {"duration = 0.3f"})
       .Static("GetIsShowing", &BlockPanel::GetIsShowing)
       .Static("GetIsBlocking", &BlockPanel::GetIsBlocking);
@@ -113,19 +125,28 @@ void BindOverlays(ScriptApi& api) {
       .Static("HideAllWindows", &MessageBox::HideAllWindows)
       .Static("ShowWindow", &MessageBox::ShowWindow,
               {"title", "content", "onConfirm", "onCancel = null", "messageBoxType = MessageBoxType.Confirm",
-               "windowType = MessageBoxWindowType.UI"});
+               "windowType = MessageBoxWindowType.UI"})
+      .Summary(
+          "Asks, and runs onConfirm or onCancel on the answer; the back key cancels. A message for a "
+          "window that is open replaces the one in it.");
   api.Class<MessageBoxWindow>()
       .Method("Hide", &MessageBoxWindow::Hide)
       .Method("SetType", &MessageBoxWindow::SetType, {"type"})
       .Method("SetButtonText", &MessageBoxWindow::SetButtonText, {"confirmText", "cancelText = null"});
 
   api.Enum<HintLevel>();
-  api.Class<HintMessagePanel, UIPanelBase>().Static("Show", &HintMessagePanel::Show,
-                                                    {"content", "hintLevel = HintLevel.Info"});
+  api.Class<HintMessagePanel, UIPanelBase>()
+      .Summary("Toasts: short lines over everything that stay three seconds of game time and fade.")
+      .Static("Show", &HintMessagePanel::Show, {"content", "hintLevel = HintLevel.Info"});
 
   api.StaticClass("ShortcutManager")
+      .Summary(
+          "The back key and the keyboard's shortcuts. The back key runs the action on top of a stack, "
+          "which a scene change empties.")
       .StaticProperty("active", &ShortcutManager::active, &ShortcutManager::setActive)
       .Static("AddEscAction", &ShortcutManager::AddEscAction, {"action", "block = false"})
+      .Summary(
+          "Its owner takes it off again. With block, the keys registered so far rest while it is on top.")
       .Static("RemoveEscAction", &ShortcutManager::RemoveEscAction, {"action"})
       .Static("RegisterAction", &ShortcutManager::RegisterAction, {"key", "action"})
       .Static("UnregisterAction", &ShortcutManager::UnregisterAction, {"key"});
@@ -137,7 +158,8 @@ void BindLanguage(ScriptApi& api) {
   api.StaticClass("InternalSettingsManager")
       .StaticProperty("settings", &InternalSettingsManager::settings)
       .Static("ChangeLanguage", &InternalSettingsManager::ChangeLanguage, {"lan"})
-      .StaticEvent<"UIAction<>">("onLanguageChanged", &InternalSettingsManager::onLanguageChanged);
+      .StaticEvent<"UIAction<>">("onLanguageChanged", &InternalSettingsManager::onLanguageChanged)
+      .Summary("Raised when the new language applies: set the texts that a script has set again.");
   api.Class<L10NImage>().Method("GetCurrentSprite", &L10NImage::GetCurrentSprite);
 }
 

@@ -88,7 +88,8 @@ void BindTiming(ScriptApi& api) {
   api.StaticClass("Timers")
       .Static("After", &Timers::After, {"seconds", "action", timeBase})
       .Static("EveryFrame", &Timers::EveryFrame, {"action"})
-      .Static("Every", &Timers::Every, {"seconds", "action", timeBase});
+      .Static("Every", &Timers::Every, {"seconds", "action", timeBase})
+      .Summary("The action gets the number of the tick, from 0, and runs at most once a frame.");
 
   BindTweens(api);
 }

@@ -17,17 +17,22 @@ namespace korvane {
 
 void BindUtilities(ScriptApi& api) {
   api.StaticClass("StringExtensions")
+      .Summary("Translation and rich-text tags. A term is its Simplified Chinese text.")
       .Extension("Translate", &StringExtensions::Translate, {"content", "prefix = null", "subfix = null"})
+      .Summary("The translation, or the term itself when there is none, between prefix and subfix.")
       .Extension("Colorful", &StringExtensions::Colorful, {"content", "color"})
       .Extension("NonBreaking", &StringExtensions::NonBreaking, {"content"})
       .Code(R"(
+  [Summary("The translation as a format text, whose {0}, {1} and so on take the arguments.")]
   public static string TranslateFormat(this string content, params object[] args) =>
       string.Format(content.Translate(), args);)");
 
   api.StaticClass("CommonUtils")
       .Static("DelaySecondDoAction", &CommonUtils::DelaySecondDoAction,
               {"delay", "action", "ignoreTimeScale = false"})
+      .Summary("Runs action once, delay seconds from now. Disposing of the result cancels it.")
       .Static("DelayFrameDoAction", &CommonUtils::DelayFrameDoAction, {"frameCount", "action"})
+      .Summary("Runs action once, at the end of the frame frameCount frames from now.")
       .Static("QuitApplication", &CommonUtils::QuitApplication);
 
   // The script's lists stay on its side, where they can be changed in place.

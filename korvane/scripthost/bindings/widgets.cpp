@@ -21,8 +21,10 @@ void BindWidgets(ScriptApi& api) {
 
   // The script holds the spawner's own list of results, which the spawner refills and empties.
   api.Class<PrefabSpawner>()
+      .Summary("Shows exactly as many copies of a template as it is asked for, and reuses them.")
       .Method("DespawnAll", &PrefabSpawner::DespawnAll)
       .Method("Spawn", [](PrefabSpawner& spawner, int count) { return &spawner.Spawn(count); }, {"count"})
+      .Summary("The spawner's own list of the instances that it shows, which the next Spawn refills.")
       .Code(R"(
   public void Spawn<T>(int count, List<T> results) where T : class {
     if (results == null) throw new System.ArgumentNullException(nameof(results));
@@ -34,23 +36,57 @@ void BindWidgets(ScriptApi& api) {
       results.Add(component);
     }
   })");
+  // Read-only as `ReadOnlyCollection<T>` is, so that it serves where the script wants an `IList<T>`.
   using Objects = PrefabSpawner::Objects;
   api.Class<Objects>("PrefabSpawner.Objects")
+      .Summary(
+          "The instances that a spawner shows, in order. A change to the list throws NotSupportedException.")
+      .Implements("IList<GameObject>")
       .Implements("IReadOnlyList<GameObject>")
       .Property("Count", [](const Objects& list) { return static_cast<int>(list.size()); })
       .Method("At", [](const Objects& list, int index) { return list.at(index); }, {"index"})
       .Internal()
       .Code(R"(
+  static System.NotSupportedException NotYours() =>
+      new System.NotSupportedException("This list is the spawner's own: Spawn and DespawnAll change it.");
+
   public GameObject this[int index] {
     get {
       if ((uint)index >= (uint)Count) throw new System.ArgumentOutOfRangeException(nameof(index));
       return At(index);
     }
   }
+  public int IndexOf(GameObject item) {
+    for (int i = 0, count = Count; i < count; ++i) {
+      if (EqualityComparer<GameObject>.Default.Equals(At(i), item)) return i;
+    }
+    return -1;
+  }
+  public bool Contains(GameObject item) => IndexOf(item) >= 0;
+  public void CopyTo(GameObject[] array, int arrayIndex) {
+    if (array == null) throw new System.ArgumentNullException(nameof(array));
+    if (arrayIndex < 0) throw new System.ArgumentOutOfRangeException(nameof(arrayIndex));
+    int count = Count;
+    if (array.Length - arrayIndex < count) {
+      throw new System.ArgumentException("The array is too short.", nameof(array));
+    }
+    for (int i = 0; i < count; ++i) array[arrayIndex + i] = At(i);
+  }
   public IEnumerator<GameObject> GetEnumerator() {
     for (int i = 0; i < Count; ++i) yield return At(i);
   }
-  System.Collections.IEnumerator System.Collections.IEnumerable.GetEnumerator() => GetEnumerator();)");
+  System.Collections.IEnumerator System.Collections.IEnumerable.GetEnumerator() => GetEnumerator();
+
+  bool ICollection<GameObject>.IsReadOnly => true;
+  GameObject IList<GameObject>.this[int index] {
+    get { return this[index]; }
+    set { throw NotYours(); }
+  }
+  void IList<GameObject>.Insert(int index, GameObject item) { throw NotYours(); }
+  void IList<GameObject>.RemoveAt(int index) { throw NotYours(); }
+  void ICollection<GameObject>.Add(GameObject item) { throw NotYours(); }
+  void ICollection<GameObject>.Clear() { throw NotYours(); }
+  bool ICollection<GameObject>.Remove(GameObject item) { throw NotYours(); })");
   api.Class<ScrollSnapPagination>()
       .Property("pageCount", &ScrollSnapPagination::pageCount, &ScrollSnapPagination::setPageCount)
       .Method("JumpToPage", &ScrollSnapPagination::JumpToPage, {"pageIndex"});

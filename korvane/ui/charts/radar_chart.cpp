@@ -64,11 +64,14 @@ void RadarChart::PlayAnimation() {
 
 void RadarChart::Update() {
   if (!m_PlayAnimation) return;
+  // Stopped until the read has succeeded: a script's list that throws ends the animation with one error,
+  // where it would otherwise fail every frame.
+  m_PlayAnimation = false;
   const std::vector<float> data = m_Data.Read();
   m_DataDisplay.resize(data.size());
   const float step = std::min(Time::deltaTime(), 1.f);
   for (std::size_t i = 0; i < data.size(); ++i) m_DataDisplay[i] += data[i] * step;
-  if (Time::time() - m_PlayAnimationTimestamp > kGrowSeconds) m_PlayAnimation = false;
+  m_PlayAnimation = Time::time() - m_PlayAnimationTimestamp <= kGrowSeconds;
   SetVerticesDirty();
 }
 

@@ -32,7 +32,8 @@ class RadarChart : public ChartBase, public IPointerDownHandler, public IDragHan
 
   /// From 3 to 36 axes also set the number of sides. Both throw `ArgumentException` for no list.
   void InitChart(List<RadarChartIndicator> indicators);
-  /// One value for each axis. The polygon grows to them in a second of scaled time.
+  /// One value for each axis. The polygon grows to them in a second of scaled time; a list that fails to be
+  /// read ends the growth, and its error reaches the frame's log once.
   void RefreshData(List<float> data);
 
   void OnPointerDown(const PointerEventData& data) override;

@@ -25,6 +25,16 @@ using Korvane.Interop;
 
 std::string Join(const Texts& texts) { return fmt::format("{}", fmt::join(texts, ", ")); }
 
+/// A C# string literal.
+std::string Quoted(const std::string& text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
 /// Takes "A.B.C" apart into "A.B" and "C".
 std::pair<std::string, std::string> SplitName(const std::string& fullName) {
   const std::size_t dot = fullName.rfind('.', fullName.find('<'));
@@ -78,6 +88,7 @@ class Writer {
     Line("\nnamespace {} {{", isNested ? SplitName(scope).first : scope);
     if (isNested)
       Line("partial {} {} {{", outer->kind == Class::Record ? "struct" : "class", SplitName(scope).second);
+    WriteSummary(type.summary);
 
     if (type.kind == Class::Enum) {
       Line("public enum {} {{", name);
@@ -140,6 +151,11 @@ class Writer {
     Line("}}");
   }
 
+  /// The reference of the script API reads it from the assembly.
+  void WriteSummary(const std::string& summary, const char* indent = "") {
+    if (!summary.empty()) Line("{}[Summary({})]", indent, Quoted(summary));
+  }
+
   // Members.
 
   void WriteMembers(const BoundClass& type, bool isAbstract = false) {
@@ -163,6 +179,7 @@ class Writer {
     if (member.isStatic && member.kind != Member::Constructor) prefix += "static ";
     if (member.name == "ToString" && parts.size() == 1) prefix += "override ";
     if (isAbstract) prefix.clear();
+    WriteSummary(member.summary.empty() && setter ? setter->summary : member.summary, "  ");
 
     if (member.isField && member.owner->kind == Class::Record) {
       Line("  {}{} @{};", prefix, Name(*parts[0]), member.name);

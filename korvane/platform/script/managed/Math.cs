@@ -143,7 +143,7 @@ public struct Quaternion : IEquatable<Quaternion> {
 
   public static Quaternion identity => new Quaternion(0, 0, 0, 1);
 
-  /// <summary>The rotation about z, then x, then y, in degrees.</summary>
+  [Interop.Summary("The rotation about z, then x, then y, in degrees.")]
   public static Quaternion Euler(float x, float y, float z) => About(0, 1, 0, y) * About(1, 0, 0, x) * About(0, 0, 1, z);
 
   public static Quaternion operator *(Quaternion p, Quaternion q) => new Quaternion(

@@ -38,6 +38,14 @@ static class Native {
   static extern Exception Dispatch(IntPtr runtime, int id, ref Frame frame);
 }
 
+/// <summary>A line of the reference of the script API, for a type or member whose name does not say enough.</summary>
+[AttributeUsage(AttributeTargets.All, Inherited = false)]
+sealed class SummaryAttribute : Attribute {
+  public readonly string text;
+
+  public SummaryAttribute(string text) { this.text = text; }
+}
+
 /// <summary>Selects the constructor that makes no host object.</summary>
 struct Unbound {}
 
