@@ -58,6 +58,11 @@ void WriteNewKey(const std::string& file) {
 SigningKey ReadKey(const std::string& file) {
   try {
     return SigningKey::FromPem(Files::ReadText(file));
+  } catch (const ArgumentException&) {
+    throw ArgumentException(
+        fmt::format("{} is protected by a passphrase, which korvane-pack does not take. Sign with a key that "
+                    "has none, in a file that only you can read, as --new-key writes it.",
+                    file));
   } catch (const FormatException&) {
     throw FormatException(file + " holds no Ed25519 private key in PEM.");
   }
@@ -102,7 +107,10 @@ int main(int argc, char** argv) {
   }
 
   try {
-    if (!signs->empty()) options.signingKey = ReadKey(signingKey);
+    if (!signs->empty()) {
+      options.signingKey = ReadKey(signingKey);
+      options.signingKeyFile = signingKey;
+    }
     Packer::Pack(source, out, options);
     WarnOfUnusedTerms(out);
     return EXIT_SUCCESS;

@@ -8,25 +8,105 @@
 namespace korvane::test {
 namespace {
 
-using PackToolTest = EngineTest;
+namespace fs = std::filesystem;
+
+class PackToolTest : public EngineTest {
+ protected:
+  /// Runs korvane-pack in `tempFolder` with these arguments, under this umask, with no terminal and nothing
+  /// to read, so that a prompt would show in the log rather than wait. Gives the exit status; standard output
+  /// goes to the file "printed" and standard error to "log".
+  int Pack(const std::string& arguments, const char* umask = "022") {
+    const std::string command =
+        fmt::format("cd '{}' && umask {} && setsid -w '{}' {} </dev/null >printed 2>log", tempFolder.string(),
+                    umask, KORVANE_PACK, arguments);
+    const int result = std::system(command.c_str());
+    return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+  }
+
+  std::string Read(const char* file) const { return Files::ReadText(tempFolder / file); }
+
+  void Write(const fs::path& file, std::string_view text) const {
+    Files::CreateFolder((tempFolder / file).parent_path());
+    Files::Write(tempFolder / file, text);
+  }
+};
 
 TEST_F(PackToolTest, WarnsOfTranslationsThatAreNeverLoaded) {
   const std::string terms = R"({"terms": {"确定": {"en": "OK"}}})";
-  for (const char* file :
-       {"packaged/StartUpTexts.terms", "remote/Localization.terms", "remote/rules/Rules.terms"}) {
-    Files::CreateFolder((tempFolder / "source" / file).parent_path());
-    Files::Write(tempFolder / "source" / file, terms);
-  }
+  for (const char* file : {"source/packaged/StartUpTexts.terms", "source/remote/Localization.terms",
+                           "source/remote/rules/Rules.terms"})
+    Write(file, terms);
 
-  const std::string command = fmt::format("'{}' '{}/source' '{}/out' 2>'{}/log'", KORVANE_PACK,
-                                          tempFolder.string(), tempFolder.string(), tempFolder.string());
-  const int result = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(result) && WEXITSTATUS(result) == 0);
+  ASSERT_EQ(Pack("source out"), 0);
 
   // One line, for the one file that the game would pass over, and the content is packed all the same.
-  const std::string log = Files::ReadText(tempFolder / "log");
-  EXPECT_THAT(log, AllOf(HasSubstr("warning: Rules.terms is never loaded"), Contains('\n').Times(1)));
-  EXPECT_TRUE(std::filesystem::exists(tempFolder / "out/remote/catalog.json"));
+  EXPECT_THAT(Read("log"), AllOf(HasSubstr("warning: Rules.terms is never loaded"), Contains('\n').Times(1)));
+  EXPECT_TRUE(exists(tempFolder / "out/remote/catalog.json"));
+}
+
+TEST_F(PackToolTest, WritesANewKeyForItsOwnerAloneWhateverTheUmask) {
+  for (const char* umask : {"000", "022"}) {
+    SCOPED_TRACE(umask);
+    fs::remove(tempFolder / "new.pem");
+    ASSERT_EQ(Pack("--new-key new.pem", umask), 0) << Read("log");
+    EXPECT_EQ(status(tempFolder / "new.pem").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  }
+
+  // The public key that it prints is the one that the key signs for.
+  const std::string printed = Read("printed");
+  const std::string publicKey = printed.substr(printed.rfind('\n', printed.size() - 2) + 1, 44);
+  Write("source/remote/News.txt", "new");
+  ASSERT_EQ(Pack("source out --signing-key new.pem --app-version 1.0"), 0) << Read("log");
+  EXPECT_THAT(Read("out/remote/catalog.sig"), HasSubstr(R"("publicKey":")" + publicKey + R"(")"));
+}
+
+TEST_F(PackToolTest, NeverWritesANewKeyOverAFileOrThroughALink) {
+  const std::string oldKey = "the only copy of an older key";
+  Write("old.pem", oldKey);
+  Write("target.pem", oldKey);
+  fs::create_symlink("missing.pem", tempFolder / "dangling.pem");
+  fs::create_symlink("target.pem", tempFolder / "link.pem");
+
+  for (const char* file : {"old.pem", "dangling.pem", "link.pem"}) {
+    EXPECT_EQ(Pack(fmt::format("--new-key {}", file)), 1);
+    EXPECT_EQ(Read("log"),
+              fmt::format("korvane-pack: {} is there already, and is never overwritten.\n", file));
+  }
+  EXPECT_EQ(Read("old.pem"), oldKey);
+  EXPECT_EQ(Read("target.pem"), oldKey);
+  EXPECT_FALSE(exists(symlink_status(tempFolder / "missing.pem")));
+  EXPECT_TRUE(is_symlink(tempFolder / "dangling.pem"));
+}
+
+TEST_F(PackToolTest, RefusesToPackTheSigningKeyAndWritesNothing) {
+  Write("source/remote/News.txt", "new");
+  ASSERT_EQ(Pack("--new-key source/remote/signing.pem"), 0);
+
+  // However its path is spelt.
+  EXPECT_EQ(Pack("source out --signing-key ./source/remote/../remote/signing.pem --app-version 1.0"), 1);
+  EXPECT_EQ(Read("log"),
+            "korvane-pack: source/remote/signing.pem is the signing key. A private key is never packed, as "
+            "everything packed is shipped or served: keep it outside the content's folders.\n");
+  EXPECT_FALSE(exists(tempFolder / "out"));
+
+  fs::rename(tempFolder / "source/remote/signing.pem", tempFolder / "signing.pem");
+  EXPECT_EQ(Pack("source out --signing-key signing.pem --app-version 1.0"), 0) << Read("log");
+  EXPECT_TRUE(exists(tempFolder / "out/remote/catalog.sig"));
+}
+
+TEST_F(PackToolTest, RefusesAKeyWithAPassphraseWithoutAskingForIt) {
+  Write("source/remote/News.txt", "new");
+  const std::string command =
+      fmt::format("openssl genpkey -algorithm ED25519 -aes-256-cbc -pass pass:secret -out '{}/protected.pem'",
+                  tempFolder.string());
+  ASSERT_EQ(std::system(command.c_str()), 0);
+
+  EXPECT_EQ(Pack("source out --signing-key protected.pem --app-version 1.0"), 1);
+  EXPECT_EQ(
+      Read("log"),
+      "korvane-pack: protected.pem is protected by a passphrase, which korvane-pack does not take. Sign "
+      "with a key that has none, in a file that only you can read, as --new-key writes it.\n");
+  EXPECT_FALSE(exists(tempFolder / "out"));
 }
 
 }  // namespace

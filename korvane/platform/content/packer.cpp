@@ -44,13 +44,40 @@ std::vector<std::string> ReferencesOf(const fs::path& path, ByteSpan bytes) {
   return {keys.begin(), keys.end()};
 }
 
-void AddFolder(const fs::path& folder, bool isRemote, Sources& sources) {
+/// Whether the text has the first line of a PEM private key of any kind, encrypted or not, such as
+/// "-----BEGIN PRIVATE KEY-----" or "-----BEGIN ENCRYPTED PRIVATE KEY-----".
+bool HoldsPrivateKey(std::string_view text) {
+  constexpr std::string_view kBegin = "-----BEGIN ", kDashes = "-----";
+  for (std::size_t at = text.find(kBegin); at != std::string_view::npos; at = text.find(kBegin, at + 1)) {
+    const std::size_t start = at + kBegin.size();
+    const std::size_t end = text.find(kDashes, start);
+    if (end == std::string_view::npos) return false;
+    const std::string_view label = text.substr(start, end - start);
+    if (label.ends_with("PRIVATE KEY") && label.find_first_of("\r\n") == std::string_view::npos) return true;
+  }
+  return false;
+}
+
+/// A key in the content's folders is easily packed by mistake, and the upload would then publish it.
+void CheckNoPrivateKey(const fs::path& path, ByteSpan bytes, const fs::path& signingKeyFile) {
+  constexpr std::string_view kWhy =
+      "A private key is never packed, as everything packed is shipped or served: keep it outside the "
+      "content's folders.";
+  std::error_code error;
+  if (!signingKeyFile.empty() && fs::equivalent(path, signingKeyFile, error))
+    throw FormatException(fmt::format("{} is the signing key. {}", path.string(), kWhy));
+  if (HoldsPrivateKey(AsText(bytes)))
+    throw FormatException(fmt::format("{} holds a private key in PEM. {}", path.string(), kWhy));
+}
+
+void AddFolder(const fs::path& folder, bool isRemote, const fs::path& signingKeyFile, Sources& sources) {
   if (!fs::is_directory(folder)) return;
   for (const fs::path& path : fs::recursive_directory_iterator(folder)) {
     if (!fs::is_regular_file(path) || path.filename().string().starts_with('.')) continue;
+    const Bytes bytes = Files::ReadBytes(path);
+    CheckNoPrivateKey(path, bytes, signingKeyFile);
     if (!path.has_extension()) throw FormatException(path.string() + " has no extension to tell its kind.");
 
-    const Bytes bytes = Files::ReadBytes(path);
     const CatalogEntry entry{path.stem(), path.extension(),         std::ssize(bytes), Catalog::HashOf(bytes),
                              isRemote,    ReferencesOf(path, bytes)};
     const auto [other, isNew] = sources.emplace(entry.key, SourceFile{path, entry});
@@ -119,8 +146,8 @@ void Packer::Pack(const fs::path& source, const fs::path& out, const PackOptions
   }
   if (options.revision < 0) throw ArgumentException("A revision is a whole number, 0 or more.");
   Sources sources;
-  AddFolder(source / "packaged", false, sources);
-  AddFolder(source / "remote", true, sources);
+  AddFolder(source / "packaged", false, options.signingKeyFile, sources);
+  AddFolder(source / "remote", true, options.signingKeyFile, sources);
   CheckReferences(sources, nullptr);
 
   std::vector<CatalogEntry> entries;

@@ -14,15 +14,18 @@ struct PackOptions {
   /// With it, what is served also has catalog.sig, for the application version `appVersion`.
   std::optional<SigningKey> signingKey;
   std::string appVersion;
+  /// The file that `signingKey` was read from, if it was. It is never packed, by whatever path it is found.
+  std::filesystem::path signingKeyFile;
 };
 
 /// Turns a game's content into what is shipped and what is served. The same input gives the same bytes.
 class Packer {
  public:
   /// Reads everything below `source`/packaged and `source`/remote, and writes the folders of the same names
-  /// in `out`. Throws `FormatException`, naming the files, for a duplicate key, a dangling reference or a
-  /// loop of references, and `ArgumentException` for options that cannot be signed; nothing has been
-  /// written then.
+  /// in `out`. Throws `FormatException`, naming the files, for a duplicate key, a dangling reference, a
+  /// loop of references or a private key among them (`signingKeyFile`, or any file with a PEM private key:
+  /// everything packed is shipped or served), and `ArgumentException` for options that cannot be signed;
+  /// nothing has been written then.
   static void Pack(const std::filesystem::path& source, const std::filesystem::path& out,
                    const PackOptions& options = {});
 };

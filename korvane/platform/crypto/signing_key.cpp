@@ -16,6 +16,13 @@ void Check(bool succeeded) {
   if (!succeeded) throw InvalidOperationException("The cryptography library failed.");
 }
 
+/// Without a callback, the library would ask on the terminal for the passphrase of an encrypted key. This one
+/// refuses, and notes that it was asked.
+int RefusePassphrase(char* /*buffer*/, int /*size*/, int /*isWriting*/, void* isAsked) {
+  *static_cast<bool*>(isAsked) = true;
+  return -1;
+}
+
 ContextPointer NewContext() {
   ContextPointer context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
   Check(context != nullptr);
@@ -37,7 +44,9 @@ SigningKey SigningKey::Generate() {
 SigningKey SigningKey::FromPem(std::string_view pem) {
   const BioPointer bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())), BIO_free);
   Check(bio != nullptr);
-  KeyPointer key(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr), EVP_PKEY_free);
+  bool isEncrypted = false;
+  KeyPointer key(PEM_read_bio_PrivateKey(bio.get(), nullptr, &RefusePassphrase, &isEncrypted), EVP_PKEY_free);
+  if (isEncrypted) throw ArgumentException("The key is protected by a passphrase, which is never asked for.");
   if (!key || EVP_PKEY_get_id(key.get()) != EVP_PKEY_ED25519)
     throw FormatException("This is no Ed25519 private key in PEM.");
   return SigningKey(std::make_shared<Key>(std::move(key)));

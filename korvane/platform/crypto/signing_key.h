@@ -17,7 +17,8 @@ class SigningKey {
   static constexpr std::size_t kSignatureSize = 64;
 
   static SigningKey Generate();
-  /// Throws `FormatException` for anything but an Ed25519 private key in PEM.
+  /// Throws `FormatException` for anything but an Ed25519 private key in PEM, and `ArgumentException` for one
+  /// that is protected by a passphrase: nobody is asked for it.
   static SigningKey FromPem(std::string_view pem);
 
   /// The private key, as unencrypted PKCS #8 in PEM. It is a secret.

@@ -43,6 +43,11 @@ TEST_F(PackerTest, AMistakeNamesItsFilesAndWritesNothing) {
         {"remote/B.prefab", R"({"from": {"asset": "A"}})"}}},
       {"line 1", {{"remote/A.prefab", R"({"name": )"}}},
       {"no extension", {{"remote/README", ""}}},
+      {"holds a private key", {{"remote/signing.pem", SigningKey::Generate().ToPem()}}},
+      {"holds a private key", {{"remote/signing", SigningKey::Generate().ToPem()}}},
+      {"holds a private key",
+       {{"packaged/Notes.txt", "the old one:\n-----BEGIN ENCRYPTED PRIVATE KEY-----\nMIGbMFcG\n"}}},
+      {"holds a private key", {{"remote/deploy.bytes", "-----BEGIN OPENSSH PRIVATE KEY-----\r\nb3Bl"}}},
   };
   for (const auto& [error, files] : cases) {
     const auto pack = [&] { PackContent(tempFolder / "case", files); };
@@ -51,6 +56,31 @@ TEST_F(PackerTest, AMistakeNamesItsFilesAndWritesNothing) {
     EXPECT_FALSE(exists(tempFolder / "case/packed"));
     fs::remove_all(tempFolder / "case");
   }
+}
+
+TEST_F(PackerTest, NeverPacksTheSigningKeyByAnyPathToIt) {
+  // Bytes that do not look like a key, so that only the file's identity can give it away.
+  Files::CreateFolder(tempFolder / "source/remote");
+  Files::Write(tempFolder / "source/remote/Key.bytes", "a key of a kind yet to come");
+  Files::Write(tempFolder / "elsewhere.bytes", "another");
+  fs::create_symlink(tempFolder / "elsewhere.bytes", tempFolder / "source/remote/Link.bytes");
+  const std::pair<fs::path, const char*> cases[] = {
+      {tempFolder / "source/remote/./../remote/Key.bytes", "Key.bytes is the signing key"},
+      {tempFolder / "elsewhere.bytes", "Link.bytes is the signing key"},
+  };
+  for (const auto& [keyFile, error] : cases) {
+    EXPECT_THAT([&] { Packer::Pack(tempFolder / "source", tempFolder / "out", {.signingKeyFile = keyFile}); },
+                ThrowsMessage<FormatException>(HasSubstr(error)));
+    EXPECT_FALSE(exists(tempFolder / "out"));
+  }
+
+  // Nor is what merely names a key a key: public keys and certificates are content like any other.
+  Files::Write(tempFolder / "source/remote/Trust.txt",
+               "-----BEGIN PUBLIC KEY-----\nMCowBQYDK2VwAyEA\n-----END PUBLIC KEY-----\n"
+               "-----BEGIN CERTIFICATE-----\n-----BEGIN PRIVATE\nKEY-----\nBEGIN PRIVATE KEY\n");
+  Packer::Pack(tempFolder / "source", tempFolder / "out", {.signingKeyFile = tempFolder / "signing.pem"});
+  EXPECT_THAT(Catalog::Parse(Files::ReadText(tempFolder / "out/remote/catalog.json")).keys(),
+              ElementsAre("Key", "Link", "Trust"));
 }
 
 TEST_F(PackerTest, SignsWhatIsServedForOneVersionAndRevision) {
