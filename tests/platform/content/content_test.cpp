@@ -345,16 +345,22 @@ TEST_F(ContentTest, ACachedCatalogIsUsedOnlyWholeAndByTheVersionThatCachedIt) {
 TEST_F(ContentTest, PlainHttpIsForThisMachineOnly) {
   // Nothing is sent: the line break in this header would stop a request that the rule let through.
   Content::webRequestOverride = [](HttpRequest& request) { request.headers["Stop"] = "\n"; };
+  const auto needsBoth = AllOf(HasSubstr("needs https in the setting contentBaseUrl"),
+                               HasSubstr("and the setting contentPublicKey"));
   for (const char* host : {"cdn.invalid", "127.0.0.1.invalid", "127.0.0.1@cdn.invalid", "192.0.2.1"}) {
     Content::remoteLoadPath = [host] { return std::string("http://") + host; };
-    EXPECT_THAT([&] { UpdateCatalog(); }, ThrowsMessage<IOException>(HasSubstr("https"))) << host;
-    EXPECT_THAT([&] { Text("News"); }, ThrowsMessage<IOException>(HasSubstr("https"))) << host;
+    EXPECT_THAT([&] { UpdateCatalog(); }, ThrowsMessage<IOException>(needsBoth)) << host;
+    EXPECT_THAT([&] { Text("News"); }, ThrowsMessage<IOException>(needsBoth)) << host;
   }
   Content::remoteLoadPath = [] { return "https://cdn.invalid"; };
-  EXPECT_THAT([&] { Text("News"); }, ThrowsMessage<InvalidOperationException>(HasSubstr("contentPublicKey")));
+  EXPECT_THAT([&] { Text("News"); },
+              ThrowsMessage<InvalidOperationException>(HasSubstr("needs the setting contentPublicKey")));
   app.deployment.contentPublicKey = Encoding::ToBase64(SigningKey::Generate().publicKey());
   Application::Configure(app);
   EXPECT_THROW(Text("News"), ArgumentException);
+  Content::remoteLoadPath = [] { return "http://cdn.invalid"; };
+  EXPECT_THAT([&] { Text("News"); }, ThrowsMessage<IOException>(AllOf(HasSubstr("contentBaseUrl"),
+                                                                      Not(HasSubstr("contentPublicKey")))));
 }
 
 /// The same, with a publisher who signs each update, and a game that trusts that publisher's key alone.
