@@ -9,6 +9,7 @@
 
 #include "korvane/platform/async/tasks.h"
 #include "korvane/platform/content/catalog_signature.h"
+#include "korvane/platform/content/quote.h"
 #include "korvane/platform/core/application.h"
 #include "korvane/platform/core/encoding.h"
 #include "korvane/platform/core/files.h"
@@ -79,14 +80,6 @@ Bytes ReadPublicKey(std::string_view base64) {
   } catch (const FormatException&) {
   }
   throw InvalidOperationException("The setting contentPublicKey is no Base64 of an Ed25519 public key.");
-}
-
-/// The server's words, made fit for one line of the log.
-std::string Quoted(std::string text) {
-  constexpr std::size_t kLongest = 40;
-  if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
-  std::ranges::replace_if(text, [](char each) { return static_cast<unsigned char>(each) < ' '; }, '?');
-  return '"' + text + '"';
 }
 
 [[noreturn]] void Refuse(std::string_view why) {
@@ -166,8 +159,8 @@ Task<std::optional<std::int64_t>> ContentStore::FetchSignedRevision(std::string 
     // What the file says of its key and version is not to be believed, but tells a mistake from a change.
     if (signature->publicKey != Encoding::ToBase64(m_PublicKey)) Refuse("it is signed by another key");
     if (signature->appVersion != Application::version()) {
-      Refuse(fmt::format("it is signed for the application version {}, not {}", Quoted(signature->appVersion),
-                         Quoted(Application::version())));
+      Refuse(fmt::format("it is signed for the application version {}, not {}",
+                         QuoteForLog(signature->appVersion), QuoteForLog(Application::version())));
     }
     Refuse("its signature does not match it");
   }

@@ -4,6 +4,7 @@
 
 #include "korvane/platform/content/catalog.h"
 #include "korvane/platform/content/catalog_signature.h"
+#include "korvane/platform/content/quote.h"
 #include "korvane/platform/core/encoding.h"
 #include "korvane/platform/core/files.h"
 #include "korvane/platform/core/type.h"
@@ -361,6 +362,26 @@ TEST_F(ContentTest, PlainHttpIsForThisMachineOnly) {
   Content::remoteLoadPath = [] { return "http://cdn.invalid"; };
   EXPECT_THAT([&] { Text("News"); }, ThrowsMessage<IOException>(AllOf(HasSubstr("contentBaseUrl"),
                                                                       Not(HasSubstr("contentPublicKey")))));
+}
+
+TEST(QuoteForLog, KeepsToWholeCharactersThatShowAsThemselves) {
+  const std::string most(kLongestQuote, 'a');
+  const std::pair<std::string, std::string> cases[] = {
+      {"1.0.6", "1.0.6"},
+      {"版本 1.0.6", "版本 1.0.6"},
+      {"1.0\n6\r\t", "1.0?6??"},
+      {"\x7f\u0085", "??"},                      // Controls beyond the first 32
+      {"6.0.1\u202e", "6.0.1?"},                 // A right-to-left override
+      {"\u200b\u2066\ufeff\U000e0041", "????"},  // Other format characters
+      {"\u2028\u2029", "??"},                    // Line and paragraph separators
+      {"\xff\xc0\xaf\xe2\x80", "?????"},         // Not UTF-8, the start of an override too
+      {"\xed\xa0\x80", "???"},                   // A surrogate
+      {most, most},
+      {most + "a", most + "..."},
+      {most.substr(1) + "é", most.substr(1) + "..."},  // Not half of it
+      {most.substr(1) + "\u202e!", most.substr(1) + "?..."},
+  };
+  for (const auto& [text, quoted] : cases) EXPECT_EQ(QuoteForLog(text), '"' + quoted + '"') << text;
 }
 
 /// The same, with a publisher who signs each update, and a game that trusts that publisher's key alone.
