@@ -75,8 +75,9 @@ class Receiver {
 
 Bytes ReadPublicKey(std::string_view base64) {
   try {
+    // A weak key, such as a placeholder of zeros, would let anyone sign.
     Bytes key = Encoding::FromBase64(base64);
-    if (key.size() == SigningKey::kPublicKeySize) return key;
+    if (IsStrongPublicKey(key)) return key;
   } catch (const FormatException&) {
   }
   throw InvalidOperationException("The setting contentPublicKey is no Base64 of an Ed25519 public key.");

@@ -11,6 +11,7 @@
 #include "sample/backend/server.h"
 #include "tests/support/content/test_content.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/weak_keys.h"
 
 namespace korvane::test {
 namespace {
@@ -362,6 +363,31 @@ TEST_F(ContentTest, PlainHttpIsForThisMachineOnly) {
   Content::remoteLoadPath = [] { return "http://cdn.invalid"; };
   EXPECT_THAT([&] { Text("News"); }, ThrowsMessage<IOException>(AllOf(HasSubstr("contentBaseUrl"),
                                                                       Not(HasSubstr("contentPublicKey")))));
+}
+
+TEST_F(ContentTest, AWeakKeyInTheSettingIsRefusedAndAForgeryMadeForItNeverInstalls) {
+  const std::string installed = locator().localHash;
+  PackContent(tempFolder, {{"remote/News.txt", "forged"}}, {.revision = 1});
+  for (const WeakKey& weak : kWeakKeys) {
+    const std::string key = Encoding::ToBase64(FromHex(weak.hex));
+    app.deployment.contentPublicKey = key;
+    Application::Configure(app);
+    Restart();
+    for (const Bytes& forgery : SmallOrderForgeries()) {
+      Files::Write(tempFolder / "packed/remote" / CatalogSignature::kFileName,
+                   fmt::format(R"({{"appVersion":"1.0.6","revision":1,"publicKey":"{}","signature":"{}"}})",
+                               key, Encoding::ToBase64(forgery)));
+      EXPECT_THAT([&] { UpdateCatalog(); },
+                  ThrowsMessage<InvalidOperationException>(
+                      "The setting contentPublicKey is no Base64 of an Ed25519 public key."))
+          << weak.problem;
+    }
+  }
+
+  app.deployment.contentPublicKey.clear();
+  Application::Configure(app);
+  Restart();
+  EXPECT_EQ(locator().localHash, installed);
 }
 
 TEST(QuoteForLog, KeepsToWholeCharactersThatShowAsThemselves) {
