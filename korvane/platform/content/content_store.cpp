@@ -165,27 +165,37 @@ Task<std::optional<std::int64_t>> ContentStore::FetchSignedRevision(std::string 
     }
     Refuse("its signature does not match it");
   }
-  if (signature->revision < m_Catalog.revision()) {
-    Refuse(fmt::format("its revision {} is older than the installed {}", signature->revision,
-                       m_Catalog.revision()));
-  }
+  RequireNotOlder(signature->revision);
   co_return signature->revision;
+}
+
+void ContentStore::RequireNotOlder(std::int64_t revision) const {
+  if (revision < m_Catalog.revision())
+    Refuse(fmt::format("its revision {} is older than the installed {}", revision, m_Catalog.revision()));
 }
 
 Task<> ContentStore::UpdateCatalog() {
   const auto self = shared_from_this();
+  const std::uint64_t number = ++m_UpdatesBegun;
   const std::string hash = co_await FetchCatalogHash();
   const std::optional<std::int64_t> revision = co_await FetchSignedRevision(hash);
   const std::string text = co_await FetchText(Catalog::kFileName);
+  // Its caller may have given up on it and begun another, which has installed what the server had later.
+  if (number < m_UpdateInstalled) co_return;
+
   if (Catalog::HashOf(AsBytes(text)) != hash)
     throw FormatException("The server's catalog does not match its hash.");
   Catalog updated = Catalog::Parse(text);
   if (revision && updated.revision() != *revision)
     Refuse("its revision is not the one that it is signed with");
+  // Again: an update begun earlier may have installed a newer revision meanwhile. Nothing more is awaited
+  // before the catalog is written.
+  if (revision) RequireNotOlder(*revision);
   updated.KeepPackaged(m_Package);
 
   Files::Write(m_CachedCatalogFile, hash + "\n" + text);
   m_Catalog = std::move(updated);
+  m_UpdateInstalled = number;
   m_IsTidy = false;
 }
 

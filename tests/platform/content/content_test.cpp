@@ -1,7 +1,9 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <future>
 
+#include "korvane/platform/async/tasks.h"
 #include "korvane/platform/content/catalog.h"
 #include "korvane/platform/content/catalog_signature.h"
 #include "korvane/platform/content/quote.h"
@@ -435,6 +437,19 @@ class SignedContentTest : public ContentTest {
     return paths;
   }
 
+  /// Begins an update, and has the server hold back its catalog.json, as it is now, until `release`.
+  Task<> UpdateHeldBack(std::shared_future<void> release) {
+    const std::string catalog = Files::ReadText(tempFolder / "packed/remote" / Catalog::kFileName);
+    server.Route("/catalog.json", [catalog, release](const backend::Request&) {
+      release.wait_for(std::chrono::seconds(60));
+      return Reply{.body = catalog};
+    });
+    TakeRequested();
+    const Task<> update = Content::UpdateCatalogs({locator().id});
+    WaitFor([&] { return std::ranges::count(TakeRequested(), "/catalog.json") > 0; });
+    return update;
+  }
+
   const SigningKey publisher = SigningKey::Generate();
   const fs::path signature = tempFolder / "packed/remote" / CatalogSignature::kFileName;
 
@@ -459,6 +474,47 @@ TEST_F(SignedContentTest, ASignedUpdateIsInstalledAndNoOlderOneAfterIt) {
   PublishSigned({{"remote/News.txt", "old again"}}, 0);
   EXPECT_THAT(Await(Content::CheckForCatalogUpdates()), IsEmpty());
   EXPECT_THAT(Logged(LogType::Warning), ElementsAre(HasSubstr("revision 0 is older than the installed 1")));
+}
+
+TEST_F(SignedContentTest, AnUpdateGivenUpOnAfterItsTimeOutNeverInstallsOverTheRetry) {
+  PublishSigned({{"remote/News.txt", "second"}}, 2);
+  std::promise<void> late;
+  const Task<> first = UpdateHeldBack(late.get_future().share());
+  constexpr double kTimeout = 10;
+  const Task<bool> isInTime = Tasks::EndsWithin(first, kTimeout, TimeBase::Wall);
+  clock->seconds += kTimeout;
+  EXPECT_FALSE(Await(isInTime));
+
+  PublishSigned({{"remote/News.txt", "third"}}, 3);
+  Serve();
+  UpdateCatalog();
+  const std::string installed = locator().localHash;
+  late.set_value();
+  Await(first);
+  EXPECT_EQ(locator().localHash, installed);
+  EXPECT_EQ(Text("News"), "third");
+  Restart();
+  EXPECT_EQ(locator().localHash, installed) << "The cached catalog went back.";
+}
+
+TEST_F(SignedContentTest, AnOlderRevisionIsRefusedAtItsInstallWhenANewerOneCameFirst) {
+  PublishSigned({{"remote/News.txt", "third"}}, 3);
+  std::promise<void> newer;
+  const Task<> first = UpdateHeldBack(newer.get_future().share());
+  // The server, or whoever stands in for it, goes back to an older signed catalog.
+  PublishSigned({{"remote/News.txt", "second"}}, 2);
+  std::promise<void> older;
+  const Task<> second = UpdateHeldBack(older.get_future().share());
+
+  newer.set_value();
+  Await(first);
+  const std::string installed = locator().localHash;
+  older.set_value();
+  EXPECT_THAT([&] { Await(second); },
+              ThrowsMessage<FormatException>(HasSubstr("its revision 2 is older than the installed 3")));
+  EXPECT_EQ(locator().localHash, installed);
+  Restart();
+  EXPECT_EQ(locator().localHash, installed);
 }
 
 TEST_F(SignedContentTest, ACatalogNotSignedForThisVersionOrOfAnOlderRevisionIsRefusedWithItsReason) {
