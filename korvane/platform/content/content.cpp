@@ -1,6 +1,7 @@
 #include "korvane/platform/content/content.h"
 
 #include <arpa/inet.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <map>
@@ -19,6 +20,7 @@ namespace {
 
 constexpr auto kCatalogId = "main";
 constexpr std::size_t kLongestChainOfReferences = 64;
+constexpr std::string_view kWhatTheKeyIs = "the public key that its catalog is signed with";
 
 std::filesystem::path s_RuntimePath;
 std::shared_ptr<ContentStore> s_Store;
@@ -42,11 +44,15 @@ HttpRequest MakeRequest(const std::string& fileName) {
   // the publisher may have written it. A development machine serves itself, and needs neither.
   const Url url = Url::Parse(request.url);
   if (IsLoopback(url.host)) return request;
-  if (url.scheme != "https") throw IOException("Remote content needs https.");
-  if (Application::deployment().contentPublicKey.empty()) {
-    throw InvalidOperationException(
-        "Remote content from " + url.host +
-        " needs the setting contentPublicKey: the public key that its catalog is signed with.");
+  const bool hasKey = !Application::deployment().contentPublicKey.empty();
+  if (url.scheme != "https") {
+    throw IOException(
+        fmt::format("Remote content from {} needs https in the setting contentBaseUrl{}.", url.host,
+                    hasKey ? "" : ", and the setting contentPublicKey: " + std::string(kWhatTheKeyIs)));
+  }
+  if (!hasKey) {
+    throw InvalidOperationException(fmt::format(
+        "Remote content from {} needs the setting contentPublicKey: {}.", url.host, kWhatTheKeyIs));
   }
   return request;
 }

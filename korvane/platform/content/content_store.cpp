@@ -9,6 +9,7 @@
 
 #include "korvane/platform/async/tasks.h"
 #include "korvane/platform/content/catalog_signature.h"
+#include "korvane/platform/content/quote.h"
 #include "korvane/platform/core/application.h"
 #include "korvane/platform/core/encoding.h"
 #include "korvane/platform/core/files.h"
@@ -74,19 +75,12 @@ class Receiver {
 
 Bytes ReadPublicKey(std::string_view base64) {
   try {
+    // A weak key, such as a placeholder of zeros, would let anyone sign.
     Bytes key = Encoding::FromBase64(base64);
-    if (key.size() == SigningKey::kPublicKeySize) return key;
+    if (IsStrongPublicKey(key)) return key;
   } catch (const FormatException&) {
   }
   throw InvalidOperationException("The setting contentPublicKey is no Base64 of an Ed25519 public key.");
-}
-
-/// The server's words, made fit for one line of the log.
-std::string Quoted(std::string text) {
-  constexpr std::size_t kLongest = 40;
-  if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
-  std::ranges::replace_if(text, [](char each) { return static_cast<unsigned char>(each) < ' '; }, '?');
-  return '"' + text + '"';
 }
 
 [[noreturn]] void Refuse(std::string_view why) {
@@ -166,32 +160,42 @@ Task<std::optional<std::int64_t>> ContentStore::FetchSignedRevision(std::string 
     // What the file says of its key and version is not to be believed, but tells a mistake from a change.
     if (signature->publicKey != Encoding::ToBase64(m_PublicKey)) Refuse("it is signed by another key");
     if (signature->appVersion != Application::version()) {
-      Refuse(fmt::format("it is signed for the application version {}, not {}", Quoted(signature->appVersion),
-                         Quoted(Application::version())));
+      Refuse(fmt::format("it is signed for the application version {}, not {}",
+                         QuoteForLog(signature->appVersion), QuoteForLog(Application::version())));
     }
     Refuse("its signature does not match it");
   }
-  if (signature->revision < m_Catalog.revision()) {
-    Refuse(fmt::format("its revision {} is older than the installed {}", signature->revision,
-                       m_Catalog.revision()));
-  }
+  RequireNotOlder(signature->revision);
   co_return signature->revision;
+}
+
+void ContentStore::RequireNotOlder(std::int64_t revision) const {
+  if (revision < m_Catalog.revision())
+    Refuse(fmt::format("its revision {} is older than the installed {}", revision, m_Catalog.revision()));
 }
 
 Task<> ContentStore::UpdateCatalog() {
   const auto self = shared_from_this();
+  const std::uint64_t number = ++m_UpdatesBegun;
   const std::string hash = co_await FetchCatalogHash();
   const std::optional<std::int64_t> revision = co_await FetchSignedRevision(hash);
   const std::string text = co_await FetchText(Catalog::kFileName);
+  // Its caller may have given up on it and begun another, which has installed what the server had later.
+  if (number < m_UpdateInstalled) co_return;
+
   if (Catalog::HashOf(AsBytes(text)) != hash)
     throw FormatException("The server's catalog does not match its hash.");
   Catalog updated = Catalog::Parse(text);
   if (revision && updated.revision() != *revision)
     Refuse("its revision is not the one that it is signed with");
+  // Again: an update begun earlier may have installed a newer revision meanwhile. Nothing more is awaited
+  // before the catalog is written.
+  if (revision) RequireNotOlder(*revision);
   updated.KeepPackaged(m_Package);
 
   Files::Write(m_CachedCatalogFile, hash + "\n" + text);
   m_Catalog = std::move(updated);
+  m_UpdateInstalled = number;
   m_IsTidy = false;
 }
 

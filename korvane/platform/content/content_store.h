@@ -39,6 +39,11 @@ class ContentStore : public std::enable_shared_from_this<ContentStore> {
   Task<std::optional<std::int64_t>> FetchSignedRevision(std::string catalogHash) const;
   /// Installs the server's catalog, once it has proved signed, well-formed and true to its hash. Nothing of
   /// it is fetched before its signature has been checked.
+  ///
+  /// Updates install one at a time, in the order in which they began, and none over one that began after
+  /// it: that one has what the server had later, and the earlier one then ends without installing. So an
+  /// update whose caller gave up on it after a time-out never installs its catalog over that of the retry.
+  /// The revision is checked again as the catalog is installed.
   Task<> UpdateCatalog();
 
   /// Those that have yet to be downloaded, each file once.
@@ -60,6 +65,8 @@ class ContentStore : public std::enable_shared_from_this<ContentStore> {
   std::filesystem::path PathOf(const CatalogEntry& entry) const;
   bool IsMissing(const CatalogEntry& entry) const;
   void ReadCachedCatalog();
+  /// Throws `FormatException` for a revision below the installed one.
+  void RequireNotOlder(std::int64_t revision) const;
   Task<std::string> FetchText(std::string fileName) const;
   Task<> Drain(std::shared_ptr<Queue> queue);
   Task<> Fetch(CatalogEntry entry, Counter counter) const;
@@ -72,6 +79,9 @@ class ContentStore : public std::enable_shared_from_this<ContentStore> {
   const std::filesystem::path m_CachedCatalogFile;
   Catalog m_Catalog;
   bool m_IsTidy = false;
+  /// Updates by the order in which they began, from 1.
+  std::uint64_t m_UpdatesBegun = 0;
+  std::uint64_t m_UpdateInstalled = 0;
   /// By digest.
   std::map<std::string, Task<>> m_Fetches;
 };

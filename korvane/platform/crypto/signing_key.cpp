@@ -1,7 +1,11 @@
 #include "korvane/platform/crypto/signing_key.h"
 
+#include <openssl/bn.h>
+#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+
+#include <optional>
 
 #include "korvane/platform/core/errors.h"
 
@@ -11,6 +15,7 @@ namespace {
 using KeyPointer = std::unique_ptr<EVP_PKEY, void (*)(EVP_PKEY*)>;
 using ContextPointer = std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)>;
 using BioPointer = std::unique_ptr<BIO, int (*)(BIO*)>;
+using Number = std::unique_ptr<BIGNUM, void (*)(BIGNUM*)>;
 
 void Check(bool succeeded) {
   if (!succeeded) throw InvalidOperationException("The cryptography library failed.");
@@ -29,7 +34,109 @@ ContextPointer NewContext() {
   return context;
 }
 
+/// Arithmetic modulo the prime of the curve's field, 2^255 - 19, for the checks of a public key. Nothing of
+/// a public key is secret, so none of it needs constant time.
+class Field {
+ public:
+  Field() : m_Context(BN_CTX_new(), BN_CTX_free) {
+    Check(m_Context != nullptr && BN_set_bit(m_Prime.get(), 255) && BN_sub_word(m_Prime.get(), 19));
+  }
+
+  const BIGNUM* prime() const { return m_Prime.get(); }
+
+  static Number Of(BN_ULONG value) {
+    Number number = New();
+    Check(BN_set_word(number.get(), value));
+    return number;
+  }
+  static Number FromLittleEndian(ByteSpan bytes) {
+    Number number(BN_lebin2bn(bytes.data(), static_cast<int>(bytes.size()), nullptr), BN_free);
+    Check(number != nullptr);
+    return number;
+  }
+
+  Number Add(const Number& a, const Number& b) const { return Apply(BN_mod_add, a, b); }
+  Number Subtract(const Number& a, const Number& b) const { return Apply(BN_mod_sub, a, b); }
+  Number Multiply(const Number& a, const Number& b) const { return Apply(BN_mod_mul, a, b); }
+  Number Negate(const Number& a) const { return Subtract(Of(0), a); }
+  /// `b` is not 0.
+  Number Divide(const Number& a, const Number& b) const {
+    Number inverse = New();
+    Check(BN_mod_inverse(inverse.get(), b.get(), prime(), m_Context.get()) != nullptr);
+    return Multiply(a, inverse);
+  }
+  /// One of the two, or none when `a` is no square.
+  std::optional<Number> SquareRoot(const Number& a) const {
+    Number root = New();
+    if (BN_mod_sqrt(root.get(), a.get(), prime(), m_Context.get()) == nullptr) {
+      ERR_clear_error();  // A stale error would be taken for that of the next call, in any library.
+      return std::nullopt;
+    }
+    return root;
+  }
+
+ private:
+  static Number New() {
+    Number number(BN_new(), BN_free);
+    Check(number != nullptr);
+    return number;
+  }
+
+  template <class Operation>
+  Number Apply(Operation operation, const Number& a, const Number& b) const {
+    Number result = New();
+    Check(operation(result.get(), a.get(), b.get(), prime(), m_Context.get()));
+    return result;
+  }
+
+  std::unique_ptr<BN_CTX, void (*)(BN_CTX*)> m_Context;
+  Number m_Prime = New();
+};
+
+/// A point of the curve -x² + y² = 1 + d·x²·y², in affine coordinates.
+struct Point {
+  Number x;
+  Number y;
+};
+
+/// The curve's sum. Its formula is complete: it holds for every pair of points, a point and itself too.
+Point Add(const Field& field, const Number& d, const Point& a, const Point& b) {
+  const Number t = field.Multiply(d, field.Multiply(field.Multiply(a.x, b.x), field.Multiply(a.y, b.y)));
+  const Number one = Field::Of(1);
+  return {
+      field.Divide(field.Add(field.Multiply(a.x, b.y), field.Multiply(a.y, b.x)), field.Add(one, t)),
+      field.Divide(field.Add(field.Multiply(a.y, b.y), field.Multiply(a.x, b.x)), field.Subtract(one, t))};
+}
+
 }  // namespace
+
+bool IsStrongPublicKey(ByteSpan publicKey) {
+  if (publicKey.size() != SigningKey::kPublicKeySize) return false;
+  // y in little-endian order, then the sign of x in the top bit.
+  Bytes encoded(publicKey.begin(), publicKey.end());
+  const bool isXNegative = (encoded.back() & 0x80) != 0;
+  encoded.back() &= 0x7f;
+
+  const Field field;
+  Number y = Field::FromLittleEndian(encoded);
+  if (BN_cmp(y.get(), field.prime()) >= 0) return false;  // Another writing of y - p.
+
+  // x² = (y² - 1) / (d·y² + 1), whose divisor is never 0.
+  const Number d = field.Divide(field.Negate(Field::Of(121665)), Field::Of(121666));
+  const Number one = Field::Of(1);
+  const Number ySquared = field.Multiply(y, y);
+  const Number xSquared =
+      field.Divide(field.Subtract(ySquared, one), field.Add(field.Multiply(d, ySquared), one));
+  if (BN_is_zero(xSquared.get()) && isXNegative) return false;  // Another writing of x = 0.
+  std::optional<Number> x = field.SquareRoot(xSquared);
+  if (!x) return false;  // No point of the curve.
+
+  // The points of small order are those that 8 times are the neutral point (0, 1). The sign of x does not
+  // change that.
+  Point point{std::move(*x), std::move(y)};
+  for (int doubling = 0; doubling < 3; ++doubling) point = Add(field, d, point, point);
+  return !(BN_is_zero(point.x.get()) && BN_is_one(point.y.get()));
+}
 
 struct SigningKey::Key {
   KeyPointer key;
@@ -78,8 +185,8 @@ Bytes SigningKey::Sign(ByteSpan message) const {
 }
 
 bool VerifySignature(ByteSpan publicKey, ByteSpan message, ByteSpan signature) {
-  if (publicKey.size() != SigningKey::kPublicKeySize || signature.size() != SigningKey::kSignatureSize)
-    return false;
+  // The cryptography library takes any 32 bytes as a key, and a weak one makes a forgery easy.
+  if (!IsStrongPublicKey(publicKey) || signature.size() != SigningKey::kSignatureSize) return false;
   const KeyPointer key(
       EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, publicKey.data(), publicKey.size()),
       EVP_PKEY_free);

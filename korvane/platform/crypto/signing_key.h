@@ -35,8 +35,13 @@ class SigningKey {
   std::shared_ptr<Key> m_Key;
 };
 
-/// Whether `signature` is the holder's of `publicKey` for `message`. False, too, for a key or a signature of
-/// the wrong size.
+/// Whether `publicKey` is a key that a signature can prove anything with: the one way of writing a point of
+/// the curve whose order is not small. With one of the eight points of small order (the all-zero key among
+/// them) a signature is forged in a few tries, or one signature fits every message.
+bool IsStrongPublicKey(ByteSpan publicKey);
+
+/// Whether `signature` is the holder's of `publicKey` for `message`. False, too, for a signature of the
+/// wrong size, and for any key that `IsStrongPublicKey` refuses.
 bool VerifySignature(ByteSpan publicKey, ByteSpan message, ByteSpan signature);
 
 }  // namespace korvane::platform

@@ -1,15 +1,19 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <future>
 
+#include "korvane/platform/async/tasks.h"
 #include "korvane/platform/content/catalog.h"
 #include "korvane/platform/content/catalog_signature.h"
+#include "korvane/platform/content/quote.h"
 #include "korvane/platform/core/encoding.h"
 #include "korvane/platform/core/files.h"
 #include "korvane/platform/core/type.h"
 #include "sample/backend/server.h"
 #include "tests/support/content/test_content.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/weak_keys.h"
 
 namespace korvane::test {
 namespace {
@@ -345,16 +349,67 @@ TEST_F(ContentTest, ACachedCatalogIsUsedOnlyWholeAndByTheVersionThatCachedIt) {
 TEST_F(ContentTest, PlainHttpIsForThisMachineOnly) {
   // Nothing is sent: the line break in this header would stop a request that the rule let through.
   Content::webRequestOverride = [](HttpRequest& request) { request.headers["Stop"] = "\n"; };
+  const auto needsBoth = AllOf(HasSubstr("needs https in the setting contentBaseUrl"),
+                               HasSubstr("and the setting contentPublicKey"));
   for (const char* host : {"cdn.invalid", "127.0.0.1.invalid", "127.0.0.1@cdn.invalid", "192.0.2.1"}) {
     Content::remoteLoadPath = [host] { return std::string("http://") + host; };
-    EXPECT_THAT([&] { UpdateCatalog(); }, ThrowsMessage<IOException>(HasSubstr("https"))) << host;
-    EXPECT_THAT([&] { Text("News"); }, ThrowsMessage<IOException>(HasSubstr("https"))) << host;
+    EXPECT_THAT([&] { UpdateCatalog(); }, ThrowsMessage<IOException>(needsBoth)) << host;
+    EXPECT_THAT([&] { Text("News"); }, ThrowsMessage<IOException>(needsBoth)) << host;
   }
   Content::remoteLoadPath = [] { return "https://cdn.invalid"; };
-  EXPECT_THAT([&] { Text("News"); }, ThrowsMessage<InvalidOperationException>(HasSubstr("contentPublicKey")));
+  EXPECT_THAT([&] { Text("News"); },
+              ThrowsMessage<InvalidOperationException>(HasSubstr("needs the setting contentPublicKey")));
   app.deployment.contentPublicKey = Encoding::ToBase64(SigningKey::Generate().publicKey());
   Application::Configure(app);
   EXPECT_THROW(Text("News"), ArgumentException);
+  Content::remoteLoadPath = [] { return "http://cdn.invalid"; };
+  EXPECT_THAT([&] { Text("News"); }, ThrowsMessage<IOException>(AllOf(HasSubstr("contentBaseUrl"),
+                                                                      Not(HasSubstr("contentPublicKey")))));
+}
+
+TEST_F(ContentTest, AWeakKeyInTheSettingIsRefusedAndAForgeryMadeForItNeverInstalls) {
+  const std::string installed = locator().localHash;
+  PackContent(tempFolder, {{"remote/News.txt", "forged"}}, {.revision = 1});
+  for (const WeakKey& weak : kWeakKeys) {
+    const std::string key = Encoding::ToBase64(FromHex(weak.hex));
+    app.deployment.contentPublicKey = key;
+    Application::Configure(app);
+    Restart();
+    for (const Bytes& forgery : SmallOrderForgeries()) {
+      Files::Write(tempFolder / "packed/remote" / CatalogSignature::kFileName,
+                   fmt::format(R"({{"appVersion":"1.0.6","revision":1,"publicKey":"{}","signature":"{}"}})",
+                               key, Encoding::ToBase64(forgery)));
+      EXPECT_THAT([&] { UpdateCatalog(); },
+                  ThrowsMessage<InvalidOperationException>(
+                      "The setting contentPublicKey is no Base64 of an Ed25519 public key."))
+          << weak.problem;
+    }
+  }
+
+  app.deployment.contentPublicKey.clear();
+  Application::Configure(app);
+  Restart();
+  EXPECT_EQ(locator().localHash, installed);
+}
+
+TEST(QuoteForLog, KeepsToWholeCharactersThatShowAsThemselves) {
+  const std::string most(kLongestQuote, 'a');
+  const std::pair<std::string, std::string> cases[] = {
+      {"1.0.6", "1.0.6"},
+      {"版本 1.0.6", "版本 1.0.6"},
+      {"1.0\n6\r\t", "1.0?6??"},
+      {"\x7f\u0085", "??"},                      // Controls beyond the first 32
+      {"6.0.1\u202e", "6.0.1?"},                 // A right-to-left override
+      {"\u200b\u2066\ufeff\U000e0041", "????"},  // Other format characters
+      {"\u2028\u2029", "??"},                    // Line and paragraph separators
+      {"\xff\xc0\xaf\xe2\x80", "?????"},         // Not UTF-8, the start of an override too
+      {"\xed\xa0\x80", "???"},                   // A surrogate
+      {most, most},
+      {most + "a", most + "..."},
+      {most.substr(1) + "é", most.substr(1) + "..."},  // Not half of it
+      {most.substr(1) + "\u202e!", most.substr(1) + "?..."},
+  };
+  for (const auto& [text, quoted] : cases) EXPECT_EQ(QuoteForLog(text), '"' + quoted + '"') << text;
 }
 
 /// The same, with a publisher who signs each update, and a game that trusts that publisher's key alone.
@@ -382,6 +437,19 @@ class SignedContentTest : public ContentTest {
     return paths;
   }
 
+  /// Begins an update, and has the server hold back its catalog.json, as it is now, until `release`.
+  Task<> UpdateHeldBack(std::shared_future<void> release) {
+    const std::string catalog = Files::ReadText(tempFolder / "packed/remote" / Catalog::kFileName);
+    server.Route("/catalog.json", [catalog, release](const backend::Request&) {
+      release.wait_for(std::chrono::seconds(60));
+      return Reply{.body = catalog};
+    });
+    TakeRequested();
+    const Task<> update = Content::UpdateCatalogs({locator().id});
+    WaitFor([&] { return std::ranges::count(TakeRequested(), "/catalog.json") > 0; });
+    return update;
+  }
+
   const SigningKey publisher = SigningKey::Generate();
   const fs::path signature = tempFolder / "packed/remote" / CatalogSignature::kFileName;
 
@@ -406,6 +474,47 @@ TEST_F(SignedContentTest, ASignedUpdateIsInstalledAndNoOlderOneAfterIt) {
   PublishSigned({{"remote/News.txt", "old again"}}, 0);
   EXPECT_THAT(Await(Content::CheckForCatalogUpdates()), IsEmpty());
   EXPECT_THAT(Logged(LogType::Warning), ElementsAre(HasSubstr("revision 0 is older than the installed 1")));
+}
+
+TEST_F(SignedContentTest, AnUpdateGivenUpOnAfterItsTimeOutNeverInstallsOverTheRetry) {
+  PublishSigned({{"remote/News.txt", "second"}}, 2);
+  std::promise<void> late;
+  const Task<> first = UpdateHeldBack(late.get_future().share());
+  constexpr double kTimeout = 10;
+  const Task<bool> isInTime = Tasks::EndsWithin(first, kTimeout, TimeBase::Wall);
+  clock->seconds += kTimeout;
+  EXPECT_FALSE(Await(isInTime));
+
+  PublishSigned({{"remote/News.txt", "third"}}, 3);
+  Serve();
+  UpdateCatalog();
+  const std::string installed = locator().localHash;
+  late.set_value();
+  Await(first);
+  EXPECT_EQ(locator().localHash, installed);
+  EXPECT_EQ(Text("News"), "third");
+  Restart();
+  EXPECT_EQ(locator().localHash, installed) << "The cached catalog went back.";
+}
+
+TEST_F(SignedContentTest, AnOlderRevisionIsRefusedAtItsInstallWhenANewerOneCameFirst) {
+  PublishSigned({{"remote/News.txt", "third"}}, 3);
+  std::promise<void> newer;
+  const Task<> first = UpdateHeldBack(newer.get_future().share());
+  // The server, or whoever stands in for it, goes back to an older signed catalog.
+  PublishSigned({{"remote/News.txt", "second"}}, 2);
+  std::promise<void> older;
+  const Task<> second = UpdateHeldBack(older.get_future().share());
+
+  newer.set_value();
+  Await(first);
+  const std::string installed = locator().localHash;
+  older.set_value();
+  EXPECT_THAT([&] { Await(second); },
+              ThrowsMessage<FormatException>(HasSubstr("its revision 2 is older than the installed 3")));
+  EXPECT_EQ(locator().localHash, installed);
+  Restart();
+  EXPECT_EQ(locator().localHash, installed);
 }
 
 TEST_F(SignedContentTest, ACatalogNotSignedForThisVersionOrOfAnOlderRevisionIsRefusedWithItsReason) {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace korvane::platform {
+
+inline constexpr std::size_t kLongestQuote = 40;
+
+/// Words from outside, such as a server's, made fit to be quoted in one line of the log: in double quotes,
+/// cut after at most `kLongestQuote` bytes at the end of a character and then followed by "...", and with a
+/// "?" in place of each control or format character (a right-to-left override among them), line or
+/// paragraph separator, and byte that is not UTF-8.
+std::string QuoteForLog(std::string_view text);
+
+}  // namespace korvane::platform
