@@ -64,9 +64,35 @@ Request ToRequest(const http::request<http::string_body>& message) {
   return request;
 }
 
+tcp::endpoint LoopbackEndpoint(const ListenAddress& address) {
+  boost::system::error_code error;
+  const asio::ip::address host = asio::ip::make_address(address.host, error);
+  if (error) throw ArgumentException(fmt::format("\"{}\" is no IP address.", address.host));
+  if (!host.is_loopback()) {
+    throw ArgumentException(
+        fmt::format("{} is not a loopback address: the backend is for development, and listens on this "
+                    "machine only (127.0.0.1 or ::1).",
+                    address.host));
+  }
+  if (address.port < 0 || address.port > UINT16_MAX)
+    throw ArgumentException(fmt::format("{} is no port.", address.port));
+  return {host, static_cast<asio::ip::port_type>(address.port)};
+}
+
+tcp::acceptor Listen(asio::io_context& io, const tcp::endpoint& endpoint) {
+  try {
+    return tcp::acceptor(io, endpoint);
+  } catch (const boost::system::system_error& error) {
+    throw IOException(fmt::format("The backend cannot listen on port {} of {}: {}.", endpoint.port(),
+                                  endpoint.address().to_string(), error.code().message()));
+  }
+}
+
 }  // namespace
 
 struct Server::State {
+  explicit State(const ListenAddress& address) : acceptor(Listen(io, LoopbackEndpoint(address))) {}
+
   struct Connection {
     explicit Connection(tcp::socket accepted) : socket(std::move(accepted)) {}
 
@@ -138,8 +164,8 @@ struct Server::State {
 
   asio::io_context io;
   asio::ssl::context tls{asio::ssl::context::tls_server};
-  tcp::acceptor acceptor{io, {asio::ip::address_v4::loopback(), 0}};
-  const int port = acceptor.local_endpoint().port();
+  tcp::acceptor acceptor;
+  const tcp::endpoint endpoint = acceptor.local_endpoint();
   std::string certificate;
   std::mutex mutex;
   std::vector<std::pair<std::string, Handler>> routes;
@@ -148,7 +174,7 @@ struct Server::State {
   std::jthread listener;
 };
 
-Server::Server(Security security) : m_State(std::make_unique<State>()) {
+Server::Server(Security security, const ListenAddress& address) : m_State(std::make_unique<State>(address)) {
   if (security == Security::Tls) m_State->certificate = SelfSign(m_State->tls.native_handle());
   m_State->listener = std::jthread([state = m_State.get()] { state->Accept(); });
 }
@@ -160,7 +186,9 @@ Server::~Server() {
 }
 
 std::string Server::url() const {
-  return fmt::format("{}://127.0.0.1:{}", certificate().empty() ? "http" : "https", m_State->port);
+  const asio::ip::address host = m_State->endpoint.address();
+  const std::string name = host.is_v6() ? "[" + host.to_string() + "]" : host.to_string();
+  return fmt::format("{}://{}:{}", certificate().empty() ? "http" : "https", name, m_State->endpoint.port());
 }
 
 const std::string& Server::certificate() const { return m_State->certificate; }

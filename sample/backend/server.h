@@ -31,16 +31,26 @@ struct Reply {
   std::function<void(int socket)> takeOver;
 };
 
-/// An HTTP server for development, on a free port of 127.0.0.1. Each connection has a thread of its own.
+/// Where a server listens.
+struct ListenAddress {
+  /// An address of 127.0.0.0/8, or ::1.
+  std::string host = "127.0.0.1";
+  /// 0 for a free one.
+  int port = 0;
+};
+
+/// An HTTP server for development, on a loopback address. Each connection has a thread of its own.
 class Server {
  public:
   enum class Security { Plain, Tls };
   using Handler = std::function<Reply(const Request&)>;
 
-  explicit Server(Security security = Security::Plain);
+  /// Throws `ArgumentException` for an address that is not a loopback one, and `IOException` when it cannot
+  /// listen there.
+  explicit Server(Security security = Security::Plain, const ListenAddress& address = {});
   ~Server();
 
-  /// Such as "http://127.0.0.1:40123".
+  /// Such as "http://127.0.0.1:40123", or "http://[::1]:8080".
   std::string url() const;
   /// The self-signed certificate for 127.0.0.1 that a TLS server made at its start, as PEM.
   const std::string& certificate() const;

@@ -26,17 +26,20 @@ bool IsSigned(const Request& request, const std::string& key) {
 
 }  // namespace
 
+void ServeGateAndClock(Server& server, const std::string& oldestVersion) {
+  server.Route("/serverConfig/appVersion", Reply{.body = oldestVersion});
+  server.Route("/rest/api3.do", [](const Request&) {
+    return Reply{.body =
+                     fmt::format(R"({{"data": {{"t": "{}"}}}})", WallClock::current().unixMilliseconds())};
+  });
+}
+
 Site::Site(Server& server, const std::string& version, std::filesystem::path remoteFolder)
     : m_Settings{.gateUrl = server.url(),
                  .contentBaseUrl = server.url() + "/content/",
                  .contentSigningKey = Encoding::ToHex(SecureRandomBytes(kKeyBytes)),
                  .timeServiceUrl = server.url()} {
-  server.Route("/serverConfig/appVersion", Reply{.body = version});
-  server.Route("/rest/api3.do", [](const Request&) {
-    return Reply{.body =
-                     fmt::format(R"({{"data": {{"t": "{}"}}}})", WallClock::current().unixMilliseconds())};
-  });
-
+  ServeGateAndClock(server, version);
   for (const char* channel : {"release", "preview"}) {
     const std::string root = fmt::format("/content/{}/android/{}/", channel, version);
     server.Route(root, [root, remoteFolder, key = m_Settings.contentSigningKey](const Request& request) {

@@ -9,6 +9,10 @@
 
 namespace korvane::backend {
 
+/// Stands in for the gate, which answers with `oldestVersion` as the oldest version that may play, and for
+/// the time service, which answers with this machine's clock.
+void ServeGateAndClock(Server& server, const std::string& oldestVersion);
+
 /// Stands in for what a game needs to start: the gate, the time service and the content-delivery service.
 class Site {
  public:

@@ -335,33 +335,56 @@ TEST_F(ClientTest, SendsLeavesAndWaitsTimeOutByFrames) {
   Time::setTimeScale(1);
   int states = 0;
   ann->OnGroupStateChanged.Add([&](const auto&) { ++states; });
-  const auto create = ann->CreateGroupAsync();
-  Settle([&] { return ann->group() != nullptr; });
-  PassWallTime(10);
-  EXPECT_FALSE(create.isDone());
-  StepFrames(3.1f);
-  EXPECT_EQ(create.result(), Ok("队伍创建成功"));
-  EXPECT_EQ(states, 1);
+  ann->OnRoomStateChanged.Add([&](const auto&) { ++states; });
 
-  // The server never closes the group, and its messages still come: it has not been left.
-  ann->timeout = 1;
-  const auto leave = ann->LeaveGroupAsync();
-  PassWallTime(5);
-  EXPECT_FALSE(leave.isDone());
-  StepFrames(1.1f);
-  EXPECT_EQ(leave.result(), No("Exceed Timeout:00:00:01"));
-  EXPECT_TRUE(ann->isInGroup() && ann->needReconnectToGroup());
-  EXPECT_EQ(Await(ann->CreateGroupAsync()), No("已在队伍中"));
+  // The group and the match room alike. Their server never closes them, and their messages still come: they
+  // have not been left.
+  struct Place {
+    const char* name;
+    std::function<Task<Response>()> create, leave, send;
+    std::function<bool()> isIn, needsReconnect;
+    Response created, alreadyIn, sendTimedOut;
+  };
+  const Place places[] = {
+      {"group", [&] { return ann->CreateGroupAsync(); }, [&] { return ann->LeaveGroupAsync(); },
+       [&] { return ann->SendGroupMessageAsync(Say("held up")); }, [&] { return ann->isInGroup(); },
+       [&] { return ann->needReconnectToGroup(); }, Ok("队伍创建成功"), No("已在队伍中"),
+       No("Exceed Timeout:00:00:01")},
+      {"room", [&] { return ann->CreateRoomAsync(); }, [&] { return ann->LeaveRoomAsync(); },
+       [&] { return ann->SendRoomMessageAsync(Say("held up")); }, [&] { return ann->isInRoom(); },
+       [&] { return ann->needReconnectToRoom(); }, Ok("房间创建成功"), No("已在房间中"), No("连接超时提示")},
+  };
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.name);
+    ann->timeout = kPatient;
+    states = 0;
+    const auto create = place.create();
+    Settle([&] { return place.isIn(); });
+    PassWallTime(10);
+    EXPECT_FALSE(create.isDone());
+    StepFrames(3.1f);
+    EXPECT_EQ(create.result(), place.created);
+    EXPECT_EQ(states, 1);
 
-  std::promise<void> resume;
-  const auto busy = Tasks::RunOnWorker([paused = resume.get_future().share()] { paused.wait(); });
-  const auto send = ann->SendGroupMessageAsync(Say("held up"));
-  PassWallTime(5);
-  EXPECT_FALSE(send.isDone());
-  StepFrames(1.1f);
-  EXPECT_EQ(send.result(), No("Exceed Timeout:00:00:01"));
-  resume.set_value();
-  Await(busy);
+    ann->timeout = 1;
+    const auto leave = place.leave();
+    PassWallTime(5);
+    EXPECT_FALSE(leave.isDone());
+    StepFrames(1.1f);
+    EXPECT_EQ(leave.result(), No("Exceed Timeout:00:00:01"));
+    EXPECT_TRUE(place.isIn() && place.needsReconnect());
+    EXPECT_EQ(Await(place.create()), place.alreadyIn);
+
+    std::promise<void> resume;
+    const auto busy = Tasks::RunOnWorker([paused = resume.get_future().share()] { paused.wait(); });
+    const auto send = place.send();
+    PassWallTime(5);
+    EXPECT_FALSE(send.isDone());
+    StepFrames(1.1f);
+    EXPECT_EQ(send.result(), place.sendTimedOut);
+    resume.set_value();
+    Await(busy);
+  }
 
   // A second match waits for the first join in frames, and then tries its own.
   server.Route("/seats", SeatIn("g"));
@@ -372,6 +395,21 @@ TEST_F(ClientTest, SendsLeavesAndWaitsTimeOutByFrames) {
   StepFrames(1.1f);
   Settle([&] { return doors->waiting == 2; });
   doors->areOpen = true;
+
+  // The lobby keeps a room whose leave took 3 s of frames, however long it took by the wall clock.
+  EXPECT_EQ(Await(lobby->ConnectAsync(server.url(), rooms.SignIn("ann"))), Ok("大厅服务器连接成功"));
+  for (const bool isInTime : {true, false}) {
+    EXPECT_TRUE(Await(lobby->ReconnectAsync()).isSucceed());
+    std::promise<void> resume;
+    const auto busy = Tasks::RunOnWorker([paused = resume.get_future().share()] { paused.wait(); });
+    lobby->Disconnect();
+    isInTime ? PassWallTime(5) : StepFrames(3.1f);
+    resume.set_value();
+    Await(busy);
+    Settle([&] { return !lobby->isConnected(); });
+    Loop::Step(0);
+    EXPECT_EQ(lobby->lobby() == nullptr, isInTime);
+  }
 }
 
 TEST_F(ClientTest, AMatchThatCannotBeJoinedIsReportedAsFailed) {

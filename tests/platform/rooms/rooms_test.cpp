@@ -90,17 +90,36 @@ TEST_F(RoomTest, OutlivesBadFramesAndFailingHandlersAndResyncs) {
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("From a handler")));
 }
 
-TEST_F(RoomTest, AsksAgainForAWholeStateThatItCannotRead) {
-  const auto resyncs = std::make_shared<std::atomic<int>>(0);
-  Serve({Frame(R"(["state", [[3, "int32", 1]]])"), Frame(R"(["patch", [["set", [], [3, "string", "x"]]]])")},
-        [resyncs](Peer& peer, const Json& frame) {
-          if (frame[0] == "resync" && ++*resyncs == 1)
+TEST_F(RoomTest, AsksAgainOnceForEachStateThatApplied) {
+  const std::string bad = R"(["state", [[3, "int32", 1]]])";
+  struct Heard {
+    std::atomic<int> resyncs = 0;
+    std::atomic<bool> isPinged = false;
+  };
+  const auto heard = std::make_shared<Heard>();
+  // Two states that cannot be read ask once; one after a state that applied asks again.
+  Serve({Frame(bad), Frame(R"(["patch", [["set", [], [3, "string", "x"]]]])"), Frame(bad)},
+        [heard, bad](Peer& peer, const Json& frame) {
+          if (frame[0] == "message") heard->isPinged = true;
+          if (frame[0] != "resync") return;
+          if (const int resyncs = ++heard->resyncs; resyncs == 1) {
             peer.SendBytes(Frame(R"(["state", [[3, "string", "bob"]]])"));
+            peer.SendBytes(Frame(bad));
+          } else if (resyncs == 2) {
+            peer.SendBytes(Frame(R"(["state", [[3, "string", "carol"]]])"));
+          }
         });
   const auto room = Join();
-  WaitFor([&] { return room->state()->owner == "bob"; }, 10);
-  EXPECT_EQ(errors, std::vector{RoomHandle::kBadFrame});
-  EXPECT_EQ(*resyncs, 1);
+  std::vector<std::string> owners;
+  room->OnStateChange.Add(
+      [&](const std::shared_ptr<GameGroupState>& state, bool) { owners.push_back(state->owner); });
+  WaitFor([&] { return room->state()->owner == "carol"; }, 10);
+  // The server hears the ping after any request that came before it.
+  Await(room->Send("ping"));
+  WaitFor([&] { return heard->isPinged.load(); });
+  EXPECT_EQ(heard->resyncs, 2);
+  EXPECT_THAT(owners, ElementsAre("bob", "carol"));
+  EXPECT_EQ(errors, std::vector(3, RoomHandle::kBadFrame));
 }
 
 TEST_F(RoomTest, BoundsMessagesBothWays) {

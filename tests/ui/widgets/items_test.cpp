@@ -161,14 +161,24 @@ TEST_F(ItemsTest, ArrowsPointToWhereThereIsMore) {
 }
 
 TEST_F(ItemsTest, AConnectorLeavesEachNodeAtItsSide) {
-  const auto graph = SpawnUi(R"({"rect": {}, "children": [
-    {"name": "A", "rect": {"anchoredPosition": [-100, 40], "sizeDelta": [100, 40]}},
-    {"name": "B", "rect": {"anchoredPosition": [300, -40], "sizeDelta": [100, 40]}},
-    {"name": "Line", "rect": {}, "components": [{"type": "UILineRenderer"}, {"type": "UIConnector",
-      "startConnector": {"node": "../A", "type": "Right", "displacement": 1},
-      "endConnector": {"node": "../B", "type": "Bottom", "displacement": -0.5, "seccondPoint": 10}}]}]})");
-  EXPECT_THAT(At<UILineRenderer>(graph, "Line")->points(),
-              ElementsAre(Vector2(-150, 60), Vector2(-100, 60), Vector2(175, -70), Vector2(175, -60)));
+  // The start is 200 left of the line's centre and 40 above it; its side's two points come first.
+  const std::tuple<const char*, Vector2, Vector2> sides[] = {
+      {"Left", {-250, 50}, {-300, 50}},   {"Right", {-150, 50}, {-100, 50}},
+      {"Top", {-175, 60}, {-175, 110}},   {"Bottom", {-175, 20}, {-175, -30}},
+      {"Center", {-200, 40}, {-200, 40}},
+  };
+  for (const auto& [side, onSide, turn] : sides) {
+    const auto graph = SpawnUi(fmt::format(R"({{"rect": {{}}, "children": [
+      {{"name": "A", "rect": {{"anchoredPosition": [-100, 40], "sizeDelta": [100, 40]}}}},
+      {{"name": "B", "rect": {{"anchoredPosition": [300, -40], "sizeDelta": [100, 40]}}}},
+      {{"name": "Line", "rect": {{}}, "components": [{{"type": "UILineRenderer"}}, {{"type": "UIConnector",
+        "startConnector": {{"node": "../A", "type": "{}", "displacement": 0.5}},
+        "endConnector": {{"node": "../B", "type": "Bottom", "displacement": -0.5, "seccondPoint": 10}}}}]}}]}})",
+                                           side));
+    EXPECT_THAT(At<UILineRenderer>(graph, "Line")->points(),
+                ElementsAre(onSide, turn, Vector2(175, -70), Vector2(175, -60)))
+        << side;
+  }
 }
 
 }  // namespace
