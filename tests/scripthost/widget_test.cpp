@@ -16,15 +16,20 @@ class ScriptWidgetTest : public WithScript<UiTest> {
     RegisterWidgetComponents();
   }
 
+  /// A spawner of copies of an inactive "Item".
+  Ref<PrefabSpawner> SpawnList() {
+    return Spawn(R"({"children": [{"name": "Item", "active": false},
+        {"name": "List", "components": [{"type": "PrefabSpawner", "prefab": "../Item"}]}]})")
+        ->transform()
+        .Find("List")
+        ->GetComponent<PrefabSpawner>();
+  }
+
   const ScriptObject widgets = NewScriptObject("Widgets");
 };
 
 TEST_F(ScriptWidgetTest, TheScriptHoldsTheSpawnersOwnListOfResults) {
-  const Ref<PrefabSpawner> spawner = Spawn(R"({"children": [{"name": "Item", "active": false},
-        {"name": "List", "components": [{"type": "PrefabSpawner", "prefab": "../Item"}]}]})")
-                                         ->transform()
-                                         .Find("List")
-                                         ->GetComponent<PrefabSpawner>();
+  const Ref<PrefabSpawner> spawner = SpawnList();
   CallScript(widgets, "Spawn", spawner);
 
   ILRApp::app()->CollectGarbage();
@@ -36,11 +41,7 @@ TEST_F(ScriptWidgetTest, TheScriptHoldsTheSpawnersOwnListOfResults) {
 }
 
 TEST_F(ScriptWidgetTest, TheSpawnersListIsAReadOnlyIList) {
-  const Ref<PrefabSpawner> spawner = Spawn(R"({"children": [{"name": "Item", "active": false},
-        {"name": "List", "components": [{"type": "PrefabSpawner", "prefab": "../Item"}]}]})")
-                                         ->transform()
-                                         .Find("List")
-                                         ->GetComponent<PrefabSpawner>();
+  const Ref<PrefabSpawner> spawner = SpawnList();
   CallScript(widgets, "UseAsIList", spawner);
 }
 
