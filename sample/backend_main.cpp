@@ -8,12 +8,12 @@
 #include <charconv>
 #include <csignal>
 #include <cstdlib>
-#include <iostream>
 #include <regex>
 
 #include "korvane/platform/core/errors.h"
 #include "sample/backend/room_service.h"
 #include "sample/backend/site.h"
+#include "sample/parse_flags.h"
 
 namespace korvane::sample {
 namespace {
@@ -58,14 +58,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       ->type_name("VERSION")
       ->required();
 
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    std::cout << app.help();
-    return std::nullopt;
-  } catch (const CLI::ParseError& error) {
-    throw ArgumentException(std::string(error.what()) + " (see --help)");
-  }
+  if (!ParseFlags(app, argc, argv)) return std::nullopt;
   if (!std::regex_match(options.oldestVersion, std::regex(R"(\d+(\.\d+){1,3})"))) {
     throw ArgumentException(
         "--oldest-version: expected two to four numbers with dots between them, such as 1.0.0");

@@ -1,9 +1,9 @@
 #include "sample/options.h"
 
 #include <CLI/CLI.hpp>
-#include <iostream>
 
 #include "korvane/platform/core/errors.h"
+#include "sample/parse_flags.h"
 
 namespace korvane::sample {
 
@@ -26,14 +26,7 @@ std::optional<Options> Options::Parse(int argc, char** argv) {
                  "Quit once this scene is on screen; ending before that is a failure")
       ->type_name("NAME");
 
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    std::cout << app.help();
-    return std::nullopt;
-  } catch (const CLI::ParseError& error) {
-    throw ArgumentException(std::string(error.what()) + " (see --help)");
-  }
+  if (!ParseFlags(app, argc, argv)) return std::nullopt;
   if (options.seconds && !(*options.seconds >= 0)) throw ArgumentException("--seconds: expected 0 or more");
   return options;
 }
