@@ -74,13 +74,22 @@ class Receiver {
 };
 
 Bytes ReadPublicKey(std::string_view base64) {
+  Bytes key;
   try {
-    // A weak key, such as a placeholder of zeros, would let anyone sign.
-    Bytes key = Encoding::FromBase64(base64);
-    if (IsStrongPublicKey(key)) return key;
+    key = Encoding::FromBase64(base64);
   } catch (const FormatException&) {
   }
-  throw InvalidOperationException("The setting contentPublicKey is no Base64 of an Ed25519 public key.");
+  if (key.size() != SigningKey::kPublicKeySize) {
+    throw InvalidOperationException(
+        "The setting contentPublicKey is no Base64 of an Ed25519 public key, which has 32 bytes.");
+  }
+  // A weak key, such as a placeholder of zeros, would let anyone sign.
+  if (!IsStrongPublicKey(key)) {
+    throw InvalidOperationException(
+        "The setting contentPublicKey is a weak key, with which anyone could sign: of small order, not "
+        "canonical, or no point of the curve.");
+  }
+  return key;
 }
 
 [[noreturn]] void Refuse(std::string_view why) {

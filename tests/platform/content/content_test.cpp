@@ -381,10 +381,15 @@ TEST_F(ContentTest, AWeakKeyInTheSettingIsRefusedAndAForgeryMadeForItNeverInstal
                                key, Encoding::ToBase64(forgery)));
       EXPECT_THAT([&] { UpdateCatalog(); },
                   ThrowsMessage<InvalidOperationException>(
-                      "The setting contentPublicKey is no Base64 of an Ed25519 public key."))
+                      "The setting contentPublicKey is a weak key, with which anyone could sign: of small "
+                      "order, not canonical, or no point of the curve."))
           << weak.problem;
     }
   }
+  app.deployment.contentPublicKey = "AAAA";
+  Application::Configure(app);
+  Restart();
+  EXPECT_THAT([&] { UpdateCatalog(); }, ThrowsMessage<InvalidOperationException>(HasSubstr("no Base64")));
 
   app.deployment.contentPublicKey.clear();
   Application::Configure(app);
