@@ -1,12 +1,14 @@
 # korvane_content(NAME SOURCE folder OUT folder [FILES to=from...] [DEPENDS target...]
-#                 [SIGNING_KEY file APP_VERSION version] [REVISION n])
+#                 [SIGNING_KEY file IDENTIFIER id APP_VERSION version [CHANNEL release|preview]] [REVISION n])
 #
 # Makes the target NAME, which stages SOURCE at content/ in the current build folder, adds FILES that come from
 # elsewhere (such as remote/Korvane.HotUpdate.dll=<the compiled script>), and packs it all into OUT. With
 # SIGNING_KEY, the private key of `korvane-pack --new-key`, the remote catalog is signed for the application
-# version APP_VERSION. REVISION is the catalog's, 0 unless given.
+# IDENTIFIER, its version APP_VERSION and the CHANNEL, release unless given. REVISION is the catalog's; unless
+# it is given, korvane-pack picks a higher one for each change of the content.
 function(korvane_content name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SOURCE;OUT;SIGNING_KEY;APP_VERSION;REVISION" "FILES;DEPENDS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg ""
+    "SOURCE;OUT;SIGNING_KEY;IDENTIFIER;APP_VERSION;CHANNEL;REVISION" "FILES;DEPENDS")
   cmake_path(ABSOLUTE_PATH arg_SOURCE)
   file(GLOB_RECURSE inputs CONFIGURE_DEPENDS "${arg_SOURCE}/*")
   set(staged "${CMAKE_CURRENT_BINARY_DIR}/content")
@@ -24,11 +26,17 @@ function(korvane_content name)
 
   set(options "")
   if(DEFINED arg_SIGNING_KEY)
-    if(NOT DEFINED arg_APP_VERSION)
-      message(FATAL_ERROR "korvane_content(${name}): SIGNING_KEY needs the APP_VERSION to sign for.")
-    endif()
+    foreach(needed IN ITEMS IDENTIFIER APP_VERSION)
+      if(NOT DEFINED arg_${needed})
+        message(FATAL_ERROR "korvane_content(${name}): SIGNING_KEY needs the ${needed} to sign for.")
+      endif()
+    endforeach()
     cmake_path(ABSOLUTE_PATH arg_SIGNING_KEY)
-    list(APPEND options --signing-key "${arg_SIGNING_KEY}" --app-version "${arg_APP_VERSION}")
+    list(APPEND options --signing-key "${arg_SIGNING_KEY}" --identifier "${arg_IDENTIFIER}"
+      --app-version "${arg_APP_VERSION}")
+    if(DEFINED arg_CHANNEL)
+      list(APPEND options --channel "${arg_CHANNEL}")
+    endif()
     list(APPEND inputs "${arg_SIGNING_KEY}")
   endif()
   if(DEFINED arg_REVISION)

@@ -19,6 +19,7 @@
 namespace korvane::sample {
 namespace {
 
+constexpr auto kIdentifier = KORVANE_SAMPLE_IDENTIFIER;
 constexpr auto kVersion = KORVANE_SAMPLE_VERSION;
 
 /// Where the build has put the output of korvane-pack, and the public key of what it signed.
@@ -70,7 +71,7 @@ void Play(const Options& options) {
   UdpClient::broadcastAddress = "127.255.255.255";
 
   Game game({
-      .application = {.identifier = "org.korvane.sample",
+      .application = {.identifier = kIdentifier,
                       .version = kVersion,
                       .dataFolder = options.dataFolder,
                       .deployment =

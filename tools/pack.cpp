@@ -6,12 +6,16 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 
 #include "korvane/platform/content/catalog.h"
 #include "korvane/platform/content/packer.h"
+#include "korvane/platform/content/quote.h"
 #include "korvane/platform/core/encoding.h"
 #include "korvane/platform/core/errors.h"
 #include "korvane/platform/core/files.h"
@@ -39,7 +43,7 @@ void WriteNewKey(const std::string& file) {
   const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (descriptor < 0) {
     throw IOException(errno == EEXIST ? file + " is there already, and is never overwritten."
-                                      : file + " cannot be created.");
+                                      : fmt::format("{} cannot be created: {}.", file, std::strerror(errno)));
   }
   const std::string pem = key.ToPem();
   const bool isWritten = write(descriptor, pem.data(), pem.size()) == std::ssize(pem);
@@ -56,16 +60,34 @@ void WriteNewKey(const std::string& file) {
 }
 
 SigningKey ReadKey(const std::string& file) {
+  const std::string text = Files::ReadText(file);
   try {
-    return SigningKey::FromPem(Files::ReadText(file));
+    return SigningKey::FromPem(text);
   } catch (const ArgumentException&) {
     throw ArgumentException(
         fmt::format("{} is protected by a passphrase, which korvane-pack does not take. Sign with a key that "
                     "has none, in a file that only you can read, as --new-key writes it.",
                     file));
   } catch (const FormatException&) {
-    throw FormatException(file + " holds no Ed25519 private key in PEM.");
+    // Such as a key for ssh, which is easily taken for one to sign with.
+    const std::string_view kind = text.find("-----BEGIN OPENSSH PRIVATE KEY-----") != std::string::npos
+                                      ? "is an OpenSSH key, and "
+                                      : "";
+    throw FormatException(fmt::format(
+        "{} {}holds no Ed25519 private key in PEM. korvane-pack --new-key FILE makes a key to sign with.",
+        file, kind));
   }
+}
+
+/// Decimal digits alone, and no more than fit: "0x10", "" and a number too large to hold are mistakes.
+std::int64_t ReadRevision(const std::string& text) {
+  std::int64_t revision = -1;
+  const char* end = text.data() + text.size();
+  const bool isDigits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+  const auto [stop, error] = std::from_chars(text.data(), end, revision);
+  if (isDigits && stop == end && error == std::errc()) return revision;
+  throw ArgumentException(fmt::format("--revision takes a whole number from 0 to {}, not {}.",
+                                      std::numeric_limits<std::int64_t>::max(), QuoteForLog(text)));
 }
 
 }  // namespace
@@ -75,7 +97,7 @@ int main(int argc, char** argv) {
       "Packs SOURCE/packaged and SOURCE/remote into OUT/packaged, to ship, and OUT/remote, to serve.\n"
       "With --new-key, makes a key to sign what is served with instead.",
       "korvane-pack");
-  std::string source, out, newKey, signingKey;
+  std::string source, out, newKey, signingKey, revision;
   PackOptions options;
   app.add_option("SOURCE", source, "The folder of the content")->type_name("");
   app.add_option("OUT", out, "Where to write it")->type_name("");
@@ -85,12 +107,23 @@ int main(int argc, char** argv) {
           ->excludes(app.get_option("SOURCE"));
   const auto* signs = app.add_option("--signing-key", signingKey, "Sign the catalog with this private key")
                           ->type_name("FILE");
-  app.add_option("--app-version", options.appVersion, "The application version that the signature is for")
+  app.add_option("--identifier", options.scope.identifier, "The application identifier that it is for")
+      ->type_name("ID")
+      ->needs(app.get_option("--signing-key"));
+  app.add_option("--channel", options.scope.channel, "The channel that it is for (release)")
+      ->type_name("release|preview")
+      ->check(CLI::IsMember({CatalogSignature::kRelease, CatalogSignature::kPreview}))
+      ->needs(app.get_option("--signing-key"));
+  app.add_option("--app-version", options.scope.appVersion, "The application version that it is for")
       ->type_name("V")
       ->needs(app.get_option("--signing-key"));
-  app.add_option("--revision", options.revision, "The catalog's revision, raised with each update (0)")
-      ->type_name("N");
-  app.get_option("--signing-key")->needs(app.get_option("--app-version"));
+  const auto* revises =
+      app.add_option("--revision", revision,
+                     "The catalog's revision, raised with each update (picked when not given)")
+          ->type_name("N");
+  app.get_option("--signing-key")
+      ->needs(app.get_option("--identifier"))
+      ->needs(app.get_option("--app-version"));
 
   try {
     app.parse(argc, argv);
@@ -99,6 +132,7 @@ int main(int argc, char** argv) {
       return EXIT_SUCCESS;
     }
     if (source.empty() || out.empty()) throw CLI::RequiredError("SOURCE and OUT");
+    if (!revises->empty()) options.revision = ReadRevision(revision);
   } catch (const CLI::ParseError& error) {
     return app.exit(error) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
   } catch (...) {

@@ -57,7 +57,10 @@ class DeliveryTest : public SampleTest {
     fs::copy(KORVANE_SAMPLE_BUILD "/content", source,
              fs::copy_options::recursive | fs::copy_options::skip_existing);
     Files::Write(source / "remote/Korvane.HotUpdate.dll", Files::ReadBytes(KORVANE_TEST_SCRIPT));
-    Packer::Pack(source, served.parent_path(), {.signingKey = key, .appVersion = app.version});
+    // For what the sample's build signed for: its own identifier, the release channel and its version.
+    const auto built =
+        CatalogSignature::Parse(Files::ReadText(KORVANE_SAMPLE_BUILD "/packed/remote/catalog.sig"));
+    Packer::Pack(source, served.parent_path(), {.signingKey = key, .scope = built.scope});
     return "The new code runs on content " + ServedCatalog().hash().substr(0, 8);
   }
 

@@ -10,6 +10,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// What a signature is for, in the flags that --signing-key needs.
+const std::string kSignsFor = "--identifier com.example.cards --app-version 1.0";
+
 class PackToolTest : public EngineTest {
  protected:
   /// Runs korvane-pack in `tempFolder` with these arguments, under this umask, with no terminal and nothing
@@ -56,7 +59,7 @@ TEST_F(PackToolTest, WritesANewKeyForItsOwnerAloneWhateverTheUmask) {
   const std::string printed = Read("printed");
   const std::string publicKey = printed.substr(printed.rfind('\n', printed.size() - 2) + 1, 44);
   Write("source/remote/News.txt", "new");
-  ASSERT_EQ(Pack("source out --signing-key new.pem --app-version 1.0"), 0) << Read("log");
+  ASSERT_EQ(Pack("source out --signing-key new.pem " + kSignsFor), 0) << Read("log");
   EXPECT_THAT(Read("out/remote/catalog.sig"), HasSubstr(R"("publicKey":")" + publicKey + R"(")"));
 }
 
@@ -83,14 +86,14 @@ TEST_F(PackToolTest, RefusesToPackTheSigningKeyAndWritesNothing) {
   ASSERT_EQ(Pack("--new-key source/remote/signing.pem"), 0);
 
   // However its path is spelt.
-  EXPECT_EQ(Pack("source out --signing-key ./source/remote/../remote/signing.pem --app-version 1.0"), 1);
+  EXPECT_EQ(Pack("source out --signing-key ./source/remote/../remote/signing.pem " + kSignsFor), 1);
   EXPECT_EQ(Read("log"),
             "korvane-pack: source/remote/signing.pem is the signing key. A private key is never packed, as "
             "everything packed is shipped or served: keep it outside the content's folders.\n");
   EXPECT_FALSE(exists(tempFolder / "out"));
 
   fs::rename(tempFolder / "source/remote/signing.pem", tempFolder / "signing.pem");
-  EXPECT_EQ(Pack("source out --signing-key signing.pem --app-version 1.0"), 0) << Read("log");
+  EXPECT_EQ(Pack("source out --signing-key signing.pem " + kSignsFor), 0) << Read("log");
   EXPECT_TRUE(exists(tempFolder / "out/remote/catalog.sig"));
 }
 
@@ -101,12 +104,55 @@ TEST_F(PackToolTest, RefusesAKeyWithAPassphraseWithoutAskingForIt) {
                   tempFolder.string());
   ASSERT_EQ(std::system(command.c_str()), 0);
 
-  EXPECT_EQ(Pack("source out --signing-key protected.pem --app-version 1.0"), 1);
+  EXPECT_EQ(Pack("source out --signing-key protected.pem " + kSignsFor), 1);
   EXPECT_EQ(
       Read("log"),
       "korvane-pack: protected.pem is protected by a passphrase, which korvane-pack does not take. Sign "
       "with a key that has none, in a file that only you can read, as --new-key writes it.\n");
   EXPECT_FALSE(exists(tempFolder / "out"));
+}
+
+TEST_F(PackToolTest, RefusesWhatItCannotTakeWithTheReasonAndWritesNothing) {
+  Write("source/remote/News.txt", "new");
+  ASSERT_EQ(Pack("--new-key key.pem"), 0);
+  Write("ssh.pem",
+        "-----BEGIN OPENSSH PRIVATE "
+        "KEY-----\nb3BlbnNzaC1rZXktdjEAAAAABG5vbmUAAAAEbm9uZQAAAAAAAAABAAAAMwAAAAtz\n"
+        "-----END OPENSSH PRIVATE KEY-----\n");
+  const std::string outOfRange = "--revision takes a whole number from 0 to 9223372036854775807, not ";
+  const std::pair<std::string, std::string> cases[] = {
+      {"--new-key missing/k.pem", "missing/k.pem cannot be created: No such file or directory."},
+      {"source out --revision 99999999999999999999", outOfRange + R"("99999999999999999999".)"},
+      {"source out --revision 9223372036854775808", outOfRange + R"("9223372036854775808".)"},
+      {"source out --revision ''", outOfRange + R"("".)"},
+      {"source out --revision 0x10", outOfRange + R"("0x10".)"},
+      {"source out --revision ' 1'", outOfRange + R"(" 1".)"},
+      {"source out --signing-key key.pem --app-version 1.0", "--signing-key requires --identifier"},
+      {"source out --signing-key key.pem --identifier c --app-version ' '",
+       R"(The application version " " to sign for begins or ends with a space.)"},
+      {"source out --signing-key key.pem --identifier c --app-version '1.0.6 '",
+       "begins or ends with a space"},
+      {"source out --signing-key key.pem --identifier c --app-version '1.0\t6'",
+       "control or format character"},
+      {"source out --signing-key key.pem --identifier c --app-version '1.0.6\u202e'", "control or format"},
+      {"source out --signing-key key.pem --identifier '' --app-version 1.0", R"(The identifier "" to sign)"},
+      {"source out --signing-key key.pem --channel beta " + kSignsFor, "--channel: beta not in"},
+      {"source out --signing-key ssh.pem " + kSignsFor,
+       "ssh.pem is an OpenSSH key, and holds no Ed25519 private key in PEM. korvane-pack --new-key FILE "
+       "makes "
+       "a key to sign with."},
+  };
+  for (const auto& [arguments, error] : cases) {
+    EXPECT_EQ(Pack(arguments), 1) << arguments;
+    EXPECT_THAT(Read("log"), HasSubstr(error)) << arguments;
+    EXPECT_FALSE(exists(tempFolder / "out")) << arguments;
+  }
+
+  ASSERT_EQ(Pack("source out --revision 0012 --channel preview --signing-key key.pem " + kSignsFor), 0)
+      << Read("log");
+  EXPECT_THAT(Read("out/remote/catalog.sig"),
+              AllOf(HasSubstr(R"("identifier":"com.example.cards","channel":"preview")"),
+                    HasSubstr(R"("revision":12)")));
 }
 
 }  // namespace

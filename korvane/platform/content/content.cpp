@@ -7,6 +7,7 @@
 #include <map>
 
 #include "korvane/platform/async/tasks.h"
+#include "korvane/platform/content/catalog_signature.h"
 #include "korvane/platform/content/content_store.h"
 #include "korvane/platform/core/application.h"
 #include "korvane/platform/core/encoding.h"
@@ -59,9 +60,10 @@ HttpRequest MakeRequest(const std::string& fileName) {
 
 ContentStore& Store() {
   if (s_Store) return *s_Store;
-  s_Store =
-      std::make_shared<ContentStore>(Content::runtimePath(), Application::persistentDataPath() / "content",
-                                     MakeRequest, Application::deployment().contentPublicKey);
+  s_Store = std::make_shared<ContentStore>(
+      Content::runtimePath(), Application::persistentDataPath() / "content", MakeRequest,
+      Application::deployment().contentPublicKey,
+      [] { return Content::remoteChannel ? Content::remoteChannel() : CatalogSignature::kRelease; });
   Application::AtShutdown([] {
     s_Held.clear();
     s_Decoded.clear();

@@ -65,6 +65,9 @@ class Content {
   /// Gives the URL of the remote content root. Unless its host is this machine, it must be https and the
   /// deployment setting `contentPublicKey` must be set.
   static inline std::function<std::string()> remoteLoadPath;
+  /// Gives the channel of that root, "release" or "preview", which its catalog must be signed for. Unset, it
+  /// is "release".
+  static inline std::function<std::string()> remoteChannel;
   /// Sees each request before it is sent, and may change it.
   static inline std::function<void(HttpRequest&)> webRequestOverride;
 
@@ -79,8 +82,9 @@ class Content {
   static std::string HashText(std::string_view text);
 
   /// The ids of the catalogs that the server has another version of, which this program may take. With the
-  /// setting `contentPublicKey`, one that is not signed by that key for this application version, or is of
-  /// an older revision than the installed one, is not among them, and a warning says why.
+  /// setting `contentPublicKey`, one that is not signed by that key for this game, channel and application
+  /// version, or is of an older revision than the installed one, or of the same, is not among them, and a
+  /// warning says why.
   static Task<std::vector<std::string>> CheckForCatalogUpdates();
   /// A catalog that is refused as above, is malformed, is not true to its hash, or needs packaged content
   /// that this program does not have, is an error and changes nothing.

@@ -74,13 +74,22 @@ class Receiver {
 };
 
 Bytes ReadPublicKey(std::string_view base64) {
+  Bytes key;
   try {
-    // A weak key, such as a placeholder of zeros, would let anyone sign.
-    Bytes key = Encoding::FromBase64(base64);
-    if (IsStrongPublicKey(key)) return key;
+    key = Encoding::FromBase64(base64);
   } catch (const FormatException&) {
   }
-  throw InvalidOperationException("The setting contentPublicKey is no Base64 of an Ed25519 public key.");
+  if (key.size() != SigningKey::kPublicKeySize) {
+    throw InvalidOperationException(
+        "The setting contentPublicKey is no Base64 of an Ed25519 public key, which has 32 bytes.");
+  }
+  // A weak key, such as a placeholder of zeros, would let anyone sign.
+  if (!IsStrongPublicKey(key)) {
+    throw InvalidOperationException(
+        "The setting contentPublicKey is a weak key, with which anyone could sign: of small order, not "
+        "canonical, or no point of the curve.");
+  }
+  return key;
 }
 
 [[noreturn]] void Refuse(std::string_view why) {
@@ -102,11 +111,12 @@ struct ContentStore::Queue {
 };
 
 ContentStore::ContentStore(fs::path packageFolder, fs::path cacheFolder, RequestMaker makeRequest,
-                           std::string_view publicKey)
+                           std::string_view publicKey, ChannelGetter remoteChannel)
     : m_PackageFolder(std::move(packageFolder)),
       m_CacheFolder(std::move(cacheFolder)),
       m_MakeRequest(std::move(makeRequest)),
       m_PublicKey(publicKey.empty() ? Bytes() : ReadPublicKey(publicKey)),
+      m_RemoteChannel(std::move(remoteChannel)),
       m_Package(Catalog::Parse(Files::ReadText(m_PackageFolder / Catalog::kFileName))),
       m_CachedCatalogFile(m_CacheFolder /
                           (Catalog::HashOf(AsBytes(Application::version() + m_Package.hash())) + ".catalog")),
@@ -156,22 +166,37 @@ Task<std::optional<std::int64_t>> ContentStore::FetchSignedRevision(std::string 
   } catch (const FormatException&) {
     Refuse("its signature is cut or malformed");
   }
-  if (!signature->Verifies(m_PublicKey, catalogHash, Application::version())) {
-    // What the file says of its key and version is not to be believed, but tells a mistake from a change.
+  using Scope = CatalogSignature::Scope;
+  const Scope scope{.identifier = Application::identifier(),
+                    .channel = m_RemoteChannel ? m_RemoteChannel() : CatalogSignature::kRelease,
+                    .appVersion = Application::version()};
+  if (!signature->Verifies(m_PublicKey, catalogHash, scope)) {
+    // What the file says of its key and scope is not to be believed, but tells a mistake from a change.
     if (signature->publicKey != Encoding::ToBase64(m_PublicKey)) Refuse("it is signed by another key");
-    if (signature->appVersion != Application::version()) {
-      Refuse(fmt::format("it is signed for the application version {}, not {}",
-                         QuoteForLog(signature->appVersion), QuoteForLog(Application::version())));
+    constexpr std::pair<const char*, std::string Scope::*> kFields[] = {
+        {"game", &Scope::identifier},
+        {"channel", &Scope::channel},
+        {"application version", &Scope::appVersion}};
+    for (const auto& [what, field] : kFields) {
+      if (signature->scope.*field != scope.*field) {
+        Refuse(fmt::format("it is signed for the {} {}, not {}", what, QuoteForLog(signature->scope.*field),
+                           QuoteForLog(scope.*field)));
+      }
     }
     Refuse("its signature does not match it");
   }
-  RequireNotOlder(signature->revision);
+  RequireNewer(signature->revision, catalogHash);
   co_return signature->revision;
 }
 
-void ContentStore::RequireNotOlder(std::int64_t revision) const {
+void ContentStore::RequireNewer(std::int64_t revision, std::string_view hash) const {
   if (revision < m_Catalog.revision())
     Refuse(fmt::format("its revision {} is older than the installed {}", revision, m_Catalog.revision()));
+  // The packer gives other content another revision, so this is some other catalog of that revision, such
+  // as an earlier update packed at a fixed one.
+  if (revision == m_Catalog.revision() && hash != m_Catalog.hash())
+    Refuse(
+        fmt::format("its revision {} is that of the installed catalog, which has other content", revision));
 }
 
 Task<> ContentStore::UpdateCatalog() {
@@ -190,7 +215,7 @@ Task<> ContentStore::UpdateCatalog() {
     Refuse("its revision is not the one that it is signed with");
   // Again: an update begun earlier may have installed a newer revision meanwhile. Nothing more is awaited
   // before the catalog is written.
-  if (revision) RequireNotOlder(*revision);
+  if (revision) RequireNewer(*revision, hash);
   updated.KeepPackaged(m_Package);
 
   Files::Write(m_CachedCatalogFile, hash + "\n" + text);

@@ -23,19 +23,24 @@ class ContentStore : public std::enable_shared_from_this<ContentStore> {
   /// Counts bytes as they arrive, on the network thread.
   using Counter = std::shared_ptr<std::atomic<std::int64_t>>;
 
+  /// Gives the channel of the remote content root, such as "release".
+  using ChannelGetter = std::function<std::string()>;
+
   /// Reads the package's catalog, and the updated one if this very package has cached one. With a
-  /// `publicKey` (Base64 of Ed25519), a catalog from the server must be signed by it; throws
-  /// `InvalidOperationException` for one that is not such a key.
+  /// `publicKey` (Base64 of Ed25519), a catalog from the server must be signed by it, for this game, the
+  /// channel that `remoteChannel` gives and this application version; throws `InvalidOperationException` for
+  /// one that is not such a key, or a weak one.
   ContentStore(std::filesystem::path packageFolder, std::filesystem::path cacheFolder,
-               RequestMaker makeRequest, std::string_view publicKey = {});
+               RequestMaker makeRequest, std::string_view publicKey = {}, ChannelGetter remoteChannel = {});
 
   const Catalog& catalog() const { return m_Catalog; }
   bool isCatalogPackaged() const { return m_Catalog.hash() == m_Package.hash(); }
 
   Task<std::string> FetchCatalogHash() const;
-  /// Checks that the server's catalog of this hash is one to take: signed by the trusted key for this
-  /// application version, and of a revision no older than the installed one. Gives that revision, or none
-  /// without a key. Throws `FormatException` that says in one line why the catalog is refused.
+  /// Checks that the server's catalog of this hash is one to take: signed by the trusted key for this game,
+  /// channel and application version, and of a revision above the installed one, or of the installed
+  /// catalog's own. Gives that revision, or none without a key. Throws `FormatException` that says in one
+  /// line why the catalog is refused.
   Task<std::optional<std::int64_t>> FetchSignedRevision(std::string catalogHash) const;
   /// Installs the server's catalog, once it has proved signed, well-formed and true to its hash. Nothing of
   /// it is fetched before its signature has been checked.
@@ -65,8 +70,9 @@ class ContentStore : public std::enable_shared_from_this<ContentStore> {
   std::filesystem::path PathOf(const CatalogEntry& entry) const;
   bool IsMissing(const CatalogEntry& entry) const;
   void ReadCachedCatalog();
-  /// Throws `FormatException` for a revision below the installed one.
-  void RequireNotOlder(std::int64_t revision) const;
+  /// Throws `FormatException` for a revision below the installed one, and for the installed revision with
+  /// a catalog of another hash.
+  void RequireNewer(std::int64_t revision, std::string_view hash) const;
   Task<std::string> FetchText(std::string fileName) const;
   Task<> Drain(std::shared_ptr<Queue> queue);
   Task<> Fetch(CatalogEntry entry, Counter counter) const;
@@ -75,6 +81,7 @@ class ContentStore : public std::enable_shared_from_this<ContentStore> {
   const std::filesystem::path m_CacheFolder;
   const RequestMaker m_MakeRequest;
   const Bytes m_PublicKey;
+  const ChannelGetter m_RemoteChannel;
   const Catalog m_Package;
   const std::filesystem::path m_CachedCatalogFile;
   Catalog m_Catalog;

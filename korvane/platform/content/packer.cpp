@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <chrono>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -138,13 +140,61 @@ void WriteFolder(const fs::path& folder, bool isRemote, const Sources& sources, 
   }
 }
 
+/// The catalog that an earlier pack wrote to `out`.
+struct EarlierCatalog {
+  fs::path file;
+  std::string text;
+  Catalog catalog;
+};
+
+std::optional<EarlierCatalog> ReadEarlierCatalog(const fs::path& out) {
+  for (const fs::path& file : {out / "remote" / Catalog::kFileName, out / "packaged" / Catalog::kFileName}) {
+    if (!fs::exists(file)) continue;
+    std::string text = Files::ReadText(file);
+    try {
+      Catalog catalog = Catalog::Parse(text);
+      return EarlierCatalog{file, std::move(text), std::move(catalog)};
+    } catch (const FormatException& error) {
+      throw FormatException(fmt::format(
+          "{} is no catalog, so the revision to follow it is unknown. Remove it to pack afresh. {}",
+          file.string(), error.what()));
+    }
+  }
+  return std::nullopt;
+}
+
+std::int64_t SecondsSinceTheEpoch() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::seconds>(now).count());
+}
+
+/// Players refuse a catalog of a lower revision than theirs, and one of the same revision with other content.
+std::int64_t PickRevision(const std::vector<CatalogEntry>& entries, std::optional<std::int64_t> given,
+                          const std::optional<EarlierCatalog>& earlier) {
+  if (given && *given < 0) throw ArgumentException("A revision is a whole number, 0 or more.");
+  if (!earlier) return given.value_or(SecondsSinceTheEpoch());
+
+  const std::int64_t last = earlier->catalog.revision();
+  const bool isUnchanged = Catalog::ToText(entries, last) == earlier->text;
+  if (given) {
+    if (*given > last || (*given == last && isUnchanged)) return *given;
+    throw ArgumentException(fmt::format(
+        "The revision {} is {} {}, that of {}: players who have that catalog would refuse this one. Give a "
+        "higher one, or none to have one picked.",
+        *given, *given < last ? "below" : "the same as", last, earlier->file.string()));
+  }
+  if (isUnchanged) return last;
+  if (last == std::numeric_limits<std::int64_t>::max())
+    throw ArgumentException(fmt::format("No revision follows {}, that of {}.", last, earlier->file.string()));
+  return std::max(SecondsSinceTheEpoch(), last + 1);
+}
+
 }  // namespace
 
 void Packer::Pack(const fs::path& source, const fs::path& out, const PackOptions& options) {
   if (!fs::is_directory(source / "packaged") && !fs::is_directory(source / "remote")) {
     throw IOException(source.string() + " has neither a folder packaged nor a folder remote.");
   }
-  if (options.revision < 0) throw ArgumentException("A revision is a whole number, 0 or more.");
   Sources sources;
   AddFolder(source / "packaged", false, options.signingKeyFile, sources);
   AddFolder(source / "remote", true, options.signingKeyFile, sources);
@@ -152,13 +202,14 @@ void Packer::Pack(const fs::path& source, const fs::path& out, const PackOptions
 
   std::vector<CatalogEntry> entries;
   for (const auto& [key, file] : sources) entries.push_back(file.entry);
-  const std::string text = Catalog::ToText(entries, options.revision);
+  const std::int64_t revision = PickRevision(entries, options.revision, ReadEarlierCatalog(out));
+  const std::string text = Catalog::ToText(entries, revision);
   const Catalog catalog = Catalog::Parse(text);
   CheckReferences(sources, &catalog);
   // The packaged catalog ships with the program, and so needs no signature.
   const std::string signature =
       options.signingKey
-          ? CatalogSignature::Make(*options.signingKey, catalog.hash(), options.appVersion, options.revision)
+          ? CatalogSignature::Make(*options.signingKey, catalog.hash(), options.scope, revision)
           : std::string();
 
   WriteFolder(out / "packaged", false, sources, text);

@@ -4,16 +4,21 @@
 #include <optional>
 #include <string>
 
-#include "korvane/platform/crypto/signing_key.h"
+#include "korvane/platform/content/catalog_signature.h"
 
 namespace korvane::platform {
 
 struct PackOptions {
-  /// Of the catalog, to be raised with each update that is published.
-  std::int64_t revision = 0;
-  /// With it, what is served also has catalog.sig, for the application version `appVersion`.
+  /// Of the catalog, to be raised with each update that is published. Unless it is given, the packer picks
+  /// it: that of the catalog in `out` when the content has not changed since, so that the same bytes are
+  /// written again, and otherwise the seconds since the epoch, or one more than the revision in `out` when
+  /// that is more. So every build of changed content has a higher revision than every build before it, from
+  /// any folder on any machine whose clock is right.
+  std::optional<std::int64_t> revision;
+  /// With it, what is served also has catalog.sig, for the game, channel and application version of
+  /// `scope`.
   std::optional<SigningKey> signingKey;
-  std::string appVersion;
+  CatalogSignature::Scope scope;
   /// The file that `signingKey` was read from, if it was. It is never packed, by whatever path it is found.
   std::filesystem::path signingKeyFile;
 };
@@ -24,8 +29,9 @@ class Packer {
   /// Reads everything below `source`/packaged and `source`/remote, and writes the folders of the same names
   /// in `out`. Throws `FormatException`, naming the files, for a duplicate key, a dangling reference, a
   /// loop of references or a private key among them (`signingKeyFile`, or any file with a PEM private key:
-  /// everything packed is shipped or served), and `ArgumentException` for options that cannot be signed;
-  /// nothing has been written then.
+  /// everything packed is shipped or served), and `ArgumentException` for options that cannot be signed, or
+  /// for a revision below that in `out`, or equal to it for other content (players who have that catalog
+  /// would refuse this one); nothing has been written then.
   static void Pack(const std::filesystem::path& source, const std::filesystem::path& out,
                    const PackOptions& options = {});
 };

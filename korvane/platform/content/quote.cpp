@@ -19,26 +19,45 @@ bool IsShown(utf8proc_int32_t codePoint) {
   }
 }
 
+struct Character {
+  /// At least 1: what is not UTF-8 is taken a byte at a time.
+  std::size_t length;
+  bool isShown;
+};
+
+Character CharacterAt(std::string_view text, std::size_t at) {
+  utf8proc_int32_t codePoint = -1;
+  const utf8proc_ssize_t length =
+      utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + at),
+                       static_cast<utf8proc_ssize_t>(text.size() - at), &codePoint);
+  if (length <= 0) return {1, false};
+  return {static_cast<std::size_t>(length), IsShown(codePoint)};
+}
+
 }  // namespace
 
 std::string QuoteForLog(std::string_view text) {
-  const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
   std::string quoted;
   for (std::size_t at = 0; at < text.size();) {
-    utf8proc_int32_t codePoint = -1;
-    const utf8proc_ssize_t length =
-        utf8proc_iterate(bytes + at, static_cast<utf8proc_ssize_t>(text.size() - at), &codePoint);
-    // What is not UTF-8 is passed over a byte at a time.
-    const std::size_t taken = length > 0 ? static_cast<std::size_t>(length) : 1;
-    const std::string_view character = length > 0 && IsShown(codePoint) ? text.substr(at, taken) : "?";
+    const auto [length, isShown] = CharacterAt(text, at);
+    const std::string_view character = isShown ? text.substr(at, length) : "?";
     if (quoted.size() + character.size() > kLongestQuote) {
       quoted += "...";
       break;
     }
     quoted += character;
-    at += taken;
+    at += length;
   }
   return '"' + quoted + '"';
+}
+
+bool IsShownAsItIs(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const auto [length, isShown] = CharacterAt(text, at);
+    if (!isShown) return false;
+    at += length;
+  }
+  return true;
 }
 
 }  // namespace korvane::platform

@@ -14,4 +14,8 @@ inline constexpr std::size_t kLongestQuote = 40;
 /// paragraph separator, and byte that is not UTF-8.
 std::string QuoteForLog(std::string_view text);
 
+/// Whether `text` is UTF-8 that `QuoteForLog` shows as it is, but for its length: none of its characters is
+/// one that it replaces.
+bool IsShownAsItIs(std::string_view text);
+
 }  // namespace korvane::platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "korvane/online/services/network_date_time_offset.h"
+#include "korvane/platform/content/catalog_signature.h"
 #include "korvane/platform/content/content.h"
 #include "korvane/platform/core/application.h"
 #include "korvane/platform/core/log.h"
@@ -10,9 +11,22 @@
 #include "korvane/util/hash_utils.h"
 
 namespace korvane {
+namespace {
+
+/// The folder below the content base URL, and what its catalog must be signed for, fixed at the first read
+/// as the remote root is.
+const std::string& Channel() {
+  static const std::string s_Channel = DeveloperConfigManager::GetValue<bool>("enableAddressablePreview")
+                                           ? CatalogSignature::kPreview
+                                           : CatalogSignature::kRelease;
+  return s_Channel;
+}
+
+}  // namespace
 
 void AddressablesDefine::SetAddressableInternalIdTransformFunc() {
   Content::remoteLoadPath = RemoteLoadPath;
+  Content::remoteChannel = Channel;
   Content::webRequestOverride = OverrideDefaultWebRequest;
 }
 
@@ -35,9 +49,8 @@ const std::string& AddressablesDefine::RemoteLoadPath() {
   static const std::string s_RemoteLoadPath = [] {
     const std::string& base = Application::deployment().contentBaseUrl;
     if (base.empty()) throw InvalidOperationException("The setting contentBaseUrl is missing.");
-    const bool isPreview = DeveloperConfigManager::GetValue<bool>("enableAddressablePreview");
-    return fmt::format("{}{}{}/{}/{}", base, base.ends_with('/') ? "" : "/",
-                       isPreview ? "preview" : "release", PLATFORM, Application::version());
+    return fmt::format("{}{}{}/{}/{}", base, base.ends_with('/') ? "" : "/", Channel(), PLATFORM,
+                       Application::version());
   }();
   return s_RemoteLoadPath;
 }

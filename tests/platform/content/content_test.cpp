@@ -40,13 +40,16 @@ class ContentTest : public EngineTest {
              {"remote/News.txt", "old"},
              {"remote/Empty.txt", ""},
              {"remote/cards/Card.prefab", kCard},
-             {"remote/Table.scene", kTable}});
+             {"remote/Table.scene", kTable}},
+            0);
     fs::copy(tempFolder / "packed/packaged", package);
     Serve();
     Restart();
   }
 
-  void Publish(const ContentFiles& files) { PackContent(tempFolder, files); }
+  void Publish(const ContentFiles& files, std::optional<std::int64_t> revision = std::nullopt) {
+    PackContent(tempFolder, files, {.revision = revision});
+  }
   void Restart() { Content::setRuntimePath(package); }
 
   void Serve() {
@@ -75,6 +78,27 @@ class ContentTest : public EngineTest {
     return names;
   }
 
+  /// The paths of the requests since the last call.
+  std::vector<std::string> TakeRequested() {
+    std::vector<std::string> paths;
+    for (const auto requests = server.requests(); m_Requested < requests.size(); ++m_Requested)
+      paths.push_back(requests[m_Requested].path);
+    return paths;
+  }
+
+  /// Begins an update, and has the server hold back its catalog.json, as it is now, until `release`.
+  Task<> UpdateHeldBack(std::shared_future<void> release) {
+    const std::string catalog = Files::ReadText(tempFolder / "packed/remote" / Catalog::kFileName);
+    server.Route("/catalog.json", [catalog, release](const backend::Request&) {
+      release.wait_for(std::chrono::seconds(60));
+      return Reply{.body = catalog};
+    });
+    TakeRequested();
+    const Task<> update = Content::UpdateCatalogs({locator().id});
+    WaitFor([&] { return std::ranges::count(TakeRequested(), "/catalog.json") > 0; });
+    return update;
+  }
+
   std::vector<std::string> Cached() const {
     std::vector<std::string> names;
     for (const fs::path& file : fs::directory_iterator(cache)) {
@@ -89,6 +113,7 @@ class ContentTest : public EngineTest {
 
  private:
   std::size_t m_Seen = 0;
+  std::size_t m_Requested = 0;
 };
 
 TEST_F(ContentTest, AFirstInstallFetchesEachFileOnceAndThenWorksOffline) {
@@ -381,15 +406,57 @@ TEST_F(ContentTest, AWeakKeyInTheSettingIsRefusedAndAForgeryMadeForItNeverInstal
                                key, Encoding::ToBase64(forgery)));
       EXPECT_THAT([&] { UpdateCatalog(); },
                   ThrowsMessage<InvalidOperationException>(
-                      "The setting contentPublicKey is no Base64 of an Ed25519 public key."))
+                      "The setting contentPublicKey is a weak key, with which anyone could sign: of small "
+                      "order, not canonical, or no point of the curve."))
           << weak.problem;
     }
   }
+  app.deployment.contentPublicKey = "AAAA";
+  Application::Configure(app);
+  Restart();
+  EXPECT_THAT([&] { UpdateCatalog(); }, ThrowsMessage<InvalidOperationException>(HasSubstr("no Base64")));
 
   app.deployment.contentPublicKey.clear();
   Application::Configure(app);
   Restart();
   EXPECT_EQ(locator().localHash, installed);
+}
+
+TEST_F(ContentTest, AnUpdateGivenUpOnAfterItsTimeOutNeverInstallsOverTheRetry) {
+  // Without a key there is no revision to check again as the catalog is installed: the order of the updates
+  // alone keeps the earlier one out.
+  const SigningKey publisher = SigningKey::Generate();
+  for (const bool isSigned : {false, true}) {
+    SCOPED_TRACE(isSigned ? "signed" : "without a key");
+    app.deployment.contentPublicKey = isSigned ? Encoding::ToBase64(publisher.publicKey()) : "";
+    Application::Configure(app);
+    fs::remove_all(cache);
+    Restart();
+    const auto publish = [&](const std::string& news) {
+      PackContent(tempFolder, {{"remote/News.txt", news}},
+                  {.signingKey = isSigned ? std::optional(publisher) : std::nullopt,
+                   .scope = {.identifier = app.identifier, .appVersion = app.version}});
+    };
+
+    publish("second");
+    std::promise<void> late;
+    const Task<> first = UpdateHeldBack(late.get_future().share());
+    constexpr double kTimeout = 10;
+    const Task<bool> isInTime = Tasks::EndsWithin(first, kTimeout, TimeBase::Wall);
+    clock->seconds += kTimeout;
+    EXPECT_FALSE(Await(isInTime));
+
+    publish("third");
+    Serve();
+    UpdateCatalog();
+    const std::string installed = locator().localHash;
+    late.set_value();
+    Await(first);
+    EXPECT_EQ(locator().localHash, installed);
+    EXPECT_EQ(Text("News"), "third");
+    Restart();
+    EXPECT_EQ(locator().localHash, installed) << "The cached catalog went back.";
+  }
 }
 
 TEST(QuoteForLog, KeepsToWholeCharactersThatShowAsThemselves) {
@@ -415,86 +482,73 @@ TEST(QuoteForLog, KeepsToWholeCharactersThatShowAsThemselves) {
 /// The same, with a publisher who signs each update, and a game that trusts that publisher's key alone.
 class SignedContentTest : public ContentTest {
  protected:
+  using Scope = CatalogSignature::Scope;
+
   SignedContentTest() {
     app.deployment.contentPublicKey = Encoding::ToBase64(publisher.publicKey());
     Application::Configure(app);
     Restart();
   }
 
-  void PublishSigned(const ContentFiles& files, std::int64_t revision, const SigningKey& key,
-                     const std::string& version = "1.0.6") {
-    PackContent(tempFolder, files, {.revision = revision, .signingKey = key, .appVersion = version});
+  /// Packs as a build does, which picks the revision; or with this revision, as from a clean build folder,
+  /// which takes any.
+  void PublishSigned(const ContentFiles& files, std::optional<std::int64_t> revision, const SigningKey& key,
+                     const Scope& scope) {
+    for (const char* folder : {"packaged", "remote"}) {
+      if (revision) fs::remove(tempFolder / "packed" / folder / Catalog::kFileName);
+    }
+    PackContent(tempFolder, files, {.revision = revision, .signingKey = key, .scope = scope});
   }
-  void PublishSigned(const ContentFiles& files, std::int64_t revision) {
-    PublishSigned(files, revision, publisher);
-  }
-
-  /// The paths of the requests since the last call.
-  std::vector<std::string> TakeRequested() {
-    std::vector<std::string> paths;
-    for (const auto requests = server.requests(); m_Requested < requests.size(); ++m_Requested)
-      paths.push_back(requests[m_Requested].path);
-    return paths;
+  void PublishSigned(const ContentFiles& files, std::optional<std::int64_t> revision = std::nullopt,
+                     const SigningKey* key = nullptr) {
+    PublishSigned(files, revision, key ? *key : publisher, thisGame);
   }
 
-  /// Begins an update, and has the server hold back its catalog.json, as it is now, until `release`.
-  Task<> UpdateHeldBack(std::shared_future<void> release) {
-    const std::string catalog = Files::ReadText(tempFolder / "packed/remote" / Catalog::kFileName);
-    server.Route("/catalog.json", [catalog, release](const backend::Request&) {
-      release.wait_for(std::chrono::seconds(60));
-      return Reply{.body = catalog};
-    });
-    TakeRequested();
-    const Task<> update = Content::UpdateCatalogs({locator().id});
-    WaitFor([&] { return std::ranges::count(TakeRequested(), "/catalog.json") > 0; });
-    return update;
+  /// What the server announces now: the catalog, its signature and its hash.
+  ContentFiles Announcement() const {
+    ContentFiles files;
+    for (const char* name : {Catalog::kFileName, CatalogSignature::kFileName, Catalog::kHashFileName})
+      files[name] = Files::ReadText(tempFolder / "packed/remote" / name);
+    return files;
+  }
+  /// Has the server announce it again, as one that has kept an earlier update can.
+  void Replay(const ContentFiles& announcement) {
+    for (const auto& [name, text] : announcement) Files::Write(tempFolder / "packed/remote" / name, text);
   }
 
   const SigningKey publisher = SigningKey::Generate();
+  const Scope thisGame{.identifier = app.identifier, .appVersion = app.version};
   const fs::path signature = tempFolder / "packed/remote" / CatalogSignature::kFileName;
-
- private:
-  std::size_t m_Requested = 0;
 };
 
-TEST_F(SignedContentTest, ASignedUpdateIsInstalledAndNoOlderOneAfterIt) {
-  PublishSigned({{"remote/News.txt", "new"}}, 1);
+TEST_F(SignedContentTest, EachBuildOfChangedContentInstallsAndNoEarlierOneAfterIt) {
+  PublishSigned({{"remote/News.txt", "new"}});
+  const ContentFiles first = Announcement();
   const std::vector<std::string> ids = Await(Content::CheckForCatalogUpdates());
   EXPECT_THAT(ids, ElementsAre(locator().id));
   Await(Content::UpdateCatalogs(ids));
   EXPECT_EQ(Text("News"), "new");
+  PublishSigned({{"remote/News.txt", "newer"}});
+  UpdateCatalog();
+  EXPECT_EQ(Text("News"), "newer");
 
   Restart();
   TakeRequested();
   EXPECT_THAT(Await(Content::CheckForCatalogUpdates()), IsEmpty());
-  EXPECT_EQ(Text("News"), "new");
+  EXPECT_EQ(Text("News"), "newer");
   EXPECT_THAT(TakeRequested(), ElementsAre("/catalog.hash"));
 
   // The installed revision is that of the installed catalog, so it outlasts a restart as the catalog does.
-  PublishSigned({{"remote/News.txt", "old again"}}, 0);
+  const std::int64_t earlier = Catalog::Parse(first.at(Catalog::kFileName)).revision();
+  const std::int64_t installed = Catalog::Parse(Announcement().at(Catalog::kFileName)).revision();
+  EXPECT_LT(earlier, installed);
+  Replay(first);
   EXPECT_THAT(Await(Content::CheckForCatalogUpdates()), IsEmpty());
-  EXPECT_THAT(Logged(LogType::Warning), ElementsAre(HasSubstr("revision 0 is older than the installed 1")));
-}
-
-TEST_F(SignedContentTest, AnUpdateGivenUpOnAfterItsTimeOutNeverInstallsOverTheRetry) {
-  PublishSigned({{"remote/News.txt", "second"}}, 2);
-  std::promise<void> late;
-  const Task<> first = UpdateHeldBack(late.get_future().share());
-  constexpr double kTimeout = 10;
-  const Task<bool> isInTime = Tasks::EndsWithin(first, kTimeout, TimeBase::Wall);
-  clock->seconds += kTimeout;
-  EXPECT_FALSE(Await(isInTime));
-
-  PublishSigned({{"remote/News.txt", "third"}}, 3);
-  Serve();
-  UpdateCatalog();
-  const std::string installed = locator().localHash;
-  late.set_value();
-  Await(first);
-  EXPECT_EQ(locator().localHash, installed);
-  EXPECT_EQ(Text("News"), "third");
-  Restart();
-  EXPECT_EQ(locator().localHash, installed) << "The cached catalog went back.";
+  const std::string reason = fmt::format("revision {} is older than the installed {}", earlier, installed);
+  EXPECT_THAT(Logged(LogType::Warning), ElementsAre(HasSubstr(reason)));
+  EXPECT_THAT([&] { Await(Content::UpdateCatalogs({locator().id})); },
+              ThrowsMessage<FormatException>(HasSubstr(reason)));
+  EXPECT_EQ(Text("News"), "newer");
 }
 
 TEST_F(SignedContentTest, AnOlderRevisionIsRefusedAtItsInstallWhenANewerOneCameFirst) {
@@ -517,7 +571,7 @@ TEST_F(SignedContentTest, AnOlderRevisionIsRefusedAtItsInstallWhenANewerOneCameF
   EXPECT_EQ(locator().localHash, installed);
 }
 
-TEST_F(SignedContentTest, ACatalogNotSignedForThisVersionOrOfAnOlderRevisionIsRefusedWithItsReason) {
+TEST_F(SignedContentTest, ACatalogNotSignedForThisGameOrOfAnOlderRevisionIsRefusedWithItsReason) {
   PublishSigned({{"remote/News.txt", "new"}}, 2);
   UpdateCatalog();
   DownloadAll();
@@ -528,6 +582,12 @@ TEST_F(SignedContentTest, ACatalogNotSignedForThisVersionOrOfAnOlderRevisionIsRe
     change(text);
     Files::Write(signature, text);
   };
+  const auto signedFor = [&](auto Scope::* field, std::string value) {
+    Scope scope = thisGame;
+    scope.*field = std::move(value);
+    PublishSigned({{"remote/News.txt", "elsewhere"}}, 3, publisher, scope);
+  };
+  const SigningKey stranger = SigningKey::Generate();
   const std::pair<const char*, std::function<void()>> cases[] = {
       {"it has no signature", [&] { fs::remove(signature); }},
       {"its signature is cut", [&] { rewrite([](std::string& text) { text.resize(text.size() / 2); }); }},
@@ -544,12 +604,19 @@ TEST_F(SignedContentTest, ACatalogNotSignedForThisVersionOrOfAnOlderRevisionIsRe
          PublishSigned({{"remote/News.txt", "changed"}}, 3);
          Files::Write(signature, earlier);
        }},
-      {"it is signed by another key",
-       [&] { PublishSigned({{"remote/News.txt", "forged"}}, 3, SigningKey::Generate()); }},
+      {"it is signed by another key", [&] { PublishSigned({{"remote/News.txt", "forged"}}, 3, &stranger); }},
+      // Another game of a publisher who signs all of them with one key, and the preview of this one.
+      {R"(it is signed for the game "org.korvane.other", not "org.korvane.test")",
+       [&] { signedFor(&Scope::identifier, "org.korvane.other"); }},
+      {R"(it is signed for the channel "preview", not "release")",
+       [&] { signedFor(&Scope::channel, CatalogSignature::kPreview); }},
       {R"(it is signed for the application version "1.0.5", not "1.0.6")",
-       [&] { PublishSigned({{"remote/News.txt", "elsewhere"}}, 3, publisher, "1.0.5"); }},
+       [&] { signedFor(&Scope::appVersion, "1.0.5"); }},
       {"its revision 1 is older than the installed 2",
        [&] { PublishSigned({{"remote/News.txt", "replayed"}}, 1); }},
+      // Such as an earlier update, packed at the same fixed revision.
+      {"its revision 2 is that of the installed catalog, which has other content",
+       [&] { PublishSigned({{"remote/News.txt", "other"}}, 2); }},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const auto& [reason, publish] = cases[i];
@@ -568,10 +635,11 @@ TEST_F(SignedContentTest, ACatalogNotSignedForThisVersionOrOfAnOlderRevisionIsRe
     EXPECT_EQ(Text("News"), "new");
   }
 
-  // Not below is enough.
-  PublishSigned({{"remote/News.txt", "newer"}}, 2);
+  // A developer who has chosen the preview takes what is signed for it.
+  Content::remoteChannel = [] { return CatalogSignature::kPreview; };
+  signedFor(&Scope::channel, CatalogSignature::kPreview);
   UpdateCatalog();
-  EXPECT_EQ(Text("News"), "newer");
+  EXPECT_EQ(Text("News"), "elsewhere");
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "korvane/platform/content/catalog.h"
 #include "korvane/platform/content/catalog_signature.h"
 #include "korvane/platform/core/files.h"
@@ -23,9 +25,10 @@ TEST_F(PackerTest, TheOutputDependsOnTheInputAlone) {
   const ContentFiles files{{"packaged/Boot.scene", R"({"objects": [{"from": {"asset": "Card.v2"}}]})"},
                            {"remote/cards/Card.v2.prefab", "{}"},
                            {"remote/Notes.txt", R"({"asset": "Only text"})"}};
-  const fs::path fresh = PackContent(tempFolder / "fresh", files);
-  PackContent(tempFolder / "again", {{"remote/Notes.txt", "an earlier build"}, {"remote/.hidden", ""}});
-  EXPECT_EQ(FilesBelow(PackContent(tempFolder / "again", files)), FilesBelow(fresh));
+  const fs::path fresh = PackContent(tempFolder / "fresh", files, {.revision = 2});
+  PackContent(tempFolder / "again", {{"remote/Notes.txt", "an earlier build"}, {"remote/.hidden", ""}},
+              {.revision = 1});
+  EXPECT_EQ(FilesBelow(PackContent(tempFolder / "again", files, {.revision = 2})), FilesBelow(fresh));
 
   const Catalog catalog = Catalog::Parse(Files::ReadText(fresh / "packaged/catalog.json"));
   EXPECT_THAT(catalog.keys(), ElementsAre("Boot", "Card.v2", "Notes"));
@@ -83,10 +86,12 @@ TEST_F(PackerTest, NeverPacksTheSigningKeyByAnyPathToIt) {
               ElementsAre("Key", "Link", "Trust"));
 }
 
-TEST_F(PackerTest, SignsWhatIsServedForOneVersionAndRevision) {
+TEST_F(PackerTest, SignsWhatIsServedForOneGameChannelVersionAndRevision) {
+  using Scope = CatalogSignature::Scope;
   const SigningKey key = SigningKey::FromPem(SigningKey::Generate().ToPem());
+  const Scope scope{.identifier = "com.example.cards", .channel = "preview", .appVersion = "2.1"};
   const fs::path out = PackContent(tempFolder, {{"remote/News.txt", "new"}},
-                                   {.revision = 7, .signingKey = key, .appVersion = "2.1"});
+                                   {.revision = 7, .signingKey = key, .scope = scope});
   const Catalog served = Catalog::Parse(Files::ReadText(out / "remote/catalog.json"));
   EXPECT_EQ(served.revision(), 7);
   EXPECT_EQ(Catalog::Parse(Files::ReadText(out / "packaged/catalog.json")).revision(), 7);
@@ -94,20 +99,88 @@ TEST_F(PackerTest, SignsWhatIsServedForOneVersionAndRevision) {
 
   const auto signature = CatalogSignature::Parse(Files::ReadText(out / "remote/catalog.sig"));
   EXPECT_EQ(signature.revision, 7);
-  EXPECT_TRUE(signature.Verifies(key.publicKey(), served.hash(), "2.1"));
-  EXPECT_FALSE(signature.Verifies(key.publicKey(), served.hash(), "2.2"));
-  EXPECT_FALSE(signature.Verifies(SigningKey::Generate().publicKey(), served.hash(), "2.1"));
+  EXPECT_EQ(signature.scope.identifier, "com.example.cards");
+  EXPECT_TRUE(signature.Verifies(key.publicKey(), served.hash(), scope));
+  for (auto Scope::* field : {&Scope::identifier, &Scope::channel, &Scope::appVersion}) {
+    Scope other = scope;
+    other.*field = "release";
+    EXPECT_FALSE(signature.Verifies(key.publicKey(), served.hash(), other));
+  }
+  EXPECT_FALSE(signature.Verifies(SigningKey::Generate().publicKey(), served.hash(), scope));
   // The signed message is what docs/content.md says, so that other tools can sign too.
-  const std::string message = "korvane catalog signature 1\n" + served.hash() + "\n2.1\n7\n";
+  const std::string message =
+      "korvane catalog signature 2\n" + served.hash() + "\ncom.example.cards\npreview\n2.1\n7\n";
   const CatalogSignature other{.revision = 7, .signature = key.Sign(AsBytes(message))};
-  EXPECT_TRUE(other.Verifies(key.publicKey(), served.hash(), "2.1"));
+  EXPECT_TRUE(other.Verifies(key.publicKey(), served.hash(), scope));
 
   PackContent(tempFolder, {});
   EXPECT_FALSE(exists(out / "remote/catalog.sig")) << "The signature of an earlier pack would not match.";
-  for (const char* version : {"", "2.1\n8"}) {
-    EXPECT_THROW(PackContent(tempFolder, {}, {.signingKey = key, .appVersion = version}), ArgumentException);
-  }
   EXPECT_THROW(SigningKey::FromPem(Files::ReadText(out / "remote/catalog.json")), FormatException);
+}
+
+TEST_F(PackerTest, SignsOnlyForNamesThatReadAsThemselves) {
+  const SigningKey key = SigningKey::Generate();
+  const std::pair<CatalogSignature::Scope, const char*> cases[] = {
+      {{.identifier = "com.example.cards", .appVersion = ""}, "is empty"},
+      {{.identifier = "com.example.cards", .appVersion = " "}, "begins or ends with a space"},
+      {{.identifier = "com.example.cards", .appVersion = "1.0.6 "}, "begins or ends with a space"},
+      {{.identifier = "com.example.cards", .appVersion = "2.1\n8"}, "control or format character"},
+      {{.identifier = "com.example.cards", .appVersion = "1.0.6\u202e"}, "control or format character"},
+      {{.identifier = "com.example.cards", .appVersion = "1.0.\xff"}, "no UTF-8"},
+      {{.identifier = "", .appVersion = "1.0.6"}, "identifier \"\" to sign for is empty"},
+      {{.identifier = "com.example\ncards", .appVersion = "1.0.6"}, "control or format character"},
+      {{.identifier = "com.example.cards", .channel = "beta", .appVersion = "1.0.6"}, "neither release nor"},
+  };
+  for (const auto& [scope, error] : cases) {
+    EXPECT_THAT(
+        [&] { PackContent(tempFolder, {{"remote/News.txt", "new"}}, {.signingKey = key, .scope = scope}); },
+        ThrowsMessage<ArgumentException>(HasSubstr(error)))
+        << scope.appVersion;
+    EXPECT_FALSE(exists(tempFolder / "packed"));
+  }
+}
+
+TEST_F(PackerTest, PicksAHigherRevisionForEachChangeAndKeepsTheBytesOfABuildWithout) {
+  const auto revisionIn = [](const fs::path& out) {
+    return Catalog::Parse(Files::ReadText(out / "remote/catalog.json")).revision();
+  };
+  const auto now = [] {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  };
+  const PackOptions signs{.signingKey = SigningKey::Generate(),
+                          .scope = {.identifier = "a", .appVersion = "1"}};
+
+  // A clean build folder, such as that of a fresh clone, goes by the clock.
+  const std::int64_t before = now();
+  const fs::path out = PackContent(tempFolder, {{"remote/News.txt", "new"}}, signs);
+  const std::int64_t first = revisionIn(out);
+  EXPECT_GE(first, before);
+  EXPECT_LE(first, now());
+
+  // Within the same second, too.
+  PackContent(tempFolder, {{"remote/News.txt", "newer"}}, signs);
+  const std::int64_t second = revisionIn(out);
+  EXPECT_GT(second, first);
+  const ContentFiles built = FilesBelow(out);
+  PackContent(tempFolder, {}, signs);
+  EXPECT_EQ(FilesBelow(out), built) << "Nothing changed, so no update may start.";
+
+  // A given revision must not go back, nor stay with other content: players would refuse it.
+  for (const std::int64_t given : {second - 1, second}) {
+    EXPECT_THAT([&] { PackContent(tempFolder, {{"remote/News.txt", "newest"}}, {.revision = given}); },
+                ThrowsMessage<ArgumentException>(HasSubstr(fmt::format("{}, that of ", second))));
+    EXPECT_EQ(FilesBelow(out), built);
+  }
+  PackContent(tempFolder, {{"remote/News.txt", "newer"}}, {.revision = second});
+  EXPECT_EQ(revisionIn(out), second);
+  PackContent(tempFolder, {{"remote/News.txt", "newest"}}, {.revision = second + 1});
+  EXPECT_EQ(revisionIn(out), second + 1);
+
+  Files::Write(out / "remote/catalog.json", "{");
+  EXPECT_THAT([&] { PackContent(tempFolder, {}); },
+              ThrowsMessage<FormatException>(HasSubstr("is no catalog")));
 }
 
 }  // namespace

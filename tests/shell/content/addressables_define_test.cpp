@@ -60,6 +60,7 @@ TEST_F(AddressablesDefineTest, TheServiceAnswersOnlyToItsOwnKey) {
 TEST_F(AddressablesDefineTest, ADeveloperCanChooseThePreviewContent) {
   Files::Write(app.dataFolder / "developer.json", R"({"enableAddressablePreview": true})");
   EXPECT_EQ(AddressablesDefine::RemoteLoadPath(), server.url() + "/content/preview/android/1.0.6");
+  EXPECT_EQ(Content::remoteChannel(), "preview") << "Its catalog must be signed for the preview.";
 }
 
 TEST_F(AddressablesDefineTest, TellsWhichCatalogIsInstalled) {
