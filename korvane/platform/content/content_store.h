@@ -67,7 +67,7 @@ class ContentStore : public std::enable_shared_from_this<ContentStore> {
   void ReadCachedCatalog();
   /// Throws `FormatException` for a revision below the installed one.
   void RequireNotOlder(std::int64_t revision) const;
-  Task<std::string> FetchText(std::string fileName) const;
+  Task<std::string> FetchText(HttpRequest request) const;
   Task<> Drain(std::shared_ptr<Queue> queue);
   Task<> Fetch(CatalogEntry entry, Counter counter) const;
 

@@ -215,14 +215,14 @@ TEST_F(ContentTest, ADamagedFileIsFetchedAgainOrRefused) {
 }
 
 TEST_F(ContentTest, ABadDownloadLeavesNothingAndTheNextTryFetchesOnlyThatFile) {
-  const std::pair<const char*, Reply> cases[] = {
+  const std::pair<std::string, Reply> cases[] = {
       {"longer", {.body = kRules + "!"}},
       // Only a client that stops at the size in the catalog gets an end to this one.
       {"longer", {.body = kRules + kRules + kRules, .fault = Reply::Fault::Stall}},
       {"shorter", {.body = "r"}},
       {"does not match", {.body = std::string(kRules.size(), 'x')}},
       {"partial", {.body = kRules, .fault = Reply::Fault::Cut}},
-      {"404", {.status = 404, .body = kRules}},
+      {fmt::format("404 for Rules at {}/{}.", server.url(), HashOf(kRules)), {.status = 404, .body = kRules}},
   };
   Await(Content::DownloadDependenciesAsync({"Table", "News"}).task);
   for (const auto& [error, reply] : cases) {
