@@ -385,6 +385,9 @@ TEST_F(ContentTest, AWeakKeyInTheSettingIsRefusedAndAForgeryMadeForItNeverInstal
           << weak.problem;
     }
   }
+  std::vector<std::string> asked;
+  for (const backend::Request& request : server.requests()) asked.push_back(request.path);
+  EXPECT_THAT(asked, IsEmpty()) << "The key is refused before anything is asked of the server.";
 
   app.deployment.contentPublicKey.clear();
   Application::Configure(app);
