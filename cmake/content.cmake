@@ -10,7 +10,8 @@ function(korvane_content name)
   cmake_parse_arguments(PARSE_ARGV 1 arg ""
     "SOURCE;OUT;SIGNING_KEY;IDENTIFIER;APP_VERSION;CHANNEL;REVISION" "FILES;DEPENDS")
   cmake_path(ABSOLUTE_PATH arg_SOURCE)
-  file(GLOB_RECURSE inputs CONFIGURE_DEPENDS "${arg_SOURCE}/*")
+  # A linked folder is packed too, so a change below it packs again.
+  file(GLOB_RECURSE inputs FOLLOW_SYMLINKS CONFIGURE_DEPENDS "${arg_SOURCE}/*")
   set(staged "${CMAKE_CURRENT_BINARY_DIR}/content")
 
   # A file that is removed or renamed changes this list, and so packs again.

@@ -14,8 +14,11 @@ struct WeakKey {
   const char* hex;
 };
 
-/// The first eight are the points of small order, each written the one right way. Under any of them, one
-/// of the signatures whose R is one of those eight and whose S is 0 fits any given message.
+/// The first eight are the points of small order, each written the one right way, and the next four are
+/// such points written another way. Under any of these twelve, a signature whose R is one of those eight and
+/// whose S is 0 fits a message whenever the message's digest happens to fall right, which it does for about
+/// every other message. The last two are no such key, and no forgery is known for them: they are refused
+/// for being written another way, or for being no point.
 inline constexpr WeakKey kWeakKeys[] = {
     {"the neutral point", "0100000000000000000000000000000000000000000000000000000000000000"},
     {"all zeros, of order 4", "0000000000000000000000000000000000000000000000000000000000000000"},
@@ -35,6 +38,12 @@ inline constexpr WeakKey kWeakKeys[] = {
     {"no point of the curve", "0200000000000000000000000000000000000000000000000000000000000000"},
 };
 inline constexpr std::size_t kSmallOrderPoints = 8;
+/// The keys of small order, however written: the first twelve.
+inline constexpr std::size_t kForgeableKeys = 12;
+/// A message for which, under each of the first `kForgeableKeys` keys, the cryptography library by itself
+/// takes one of `SmallOrderForgeries` as its signature. It was found by trying "any catalog at all 0", "… 1"
+/// and on.
+inline constexpr std::string_view kForgedMessage = "any catalog at all 13";
 
 inline Bytes FromHex(std::string_view hex) {
   Bytes bytes;

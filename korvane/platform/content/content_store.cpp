@@ -24,9 +24,26 @@ namespace fs = std::filesystem;
 /// A lane takes its next file in the frame loop, so this is also the most files that a frame can finish.
 constexpr int kParallelDownloads = 16;
 
-void RequireSuccess(const HttpResponse& response, const std::string& what) {
-  if (!response.isSuccess())
-    throw IOException(fmt::format("The server answered {} for {}.", response.status, what));
+/// The URL of a request as an error shows it: without its query, which only signs it.
+std::string UrlForLog(const HttpRequest& request) { return request.url.substr(0, request.url.find('?')); }
+
+/// `key` tells what a file is whose URL has only its digest.
+void RequireSuccess(const HttpResponse& response, const std::string& url, const std::string& key = {}) {
+  if (response.isSuccess()) return;
+  throw IOException(
+      fmt::format("The server answered {} for {}{}.", response.status, key.empty() ? "" : key + " at ", url));
+}
+
+/// Sends the request for one of the catalog's own files, and names its URL when no whole reply came: a wrong
+/// content root is the likeliest mistake.
+Task<HttpResponse> Send(HttpRequest request) {
+  const std::string url = UrlForLog(request);
+  try {
+    co_return co_await Http::Send(std::move(request));
+  } catch (const IOException&) {
+    throw IOException(fmt::format("The request for {} failed: {}", url, Errors::Message()),
+                      std::current_exception());
+  }
 }
 
 /// Takes a file from the network thread, which so does all the hashing and writing.
@@ -49,12 +66,13 @@ class Receiver {
   }
 
   void Check(const HttpResponse& response) const {
-    RequireSuccess(response, m_Entry.key);
+    RequireSuccess(response, m_Url, m_Entry.key);
     if (m_Received < m_Entry.size) Fail("is shorter than the catalog says");
   }
 
   /// Makes `request` feed `receiver`.
   static HttpRequest Attach(HttpRequest request, const std::shared_ptr<Receiver>& receiver) {
+    receiver->m_Url = UrlForLog(request);
     request.maxBytes += receiver->m_Entry.size;
     request.receive = [receiver](ByteSpan piece) { receiver->Take(piece); };
     return request;
@@ -69,6 +87,7 @@ class Receiver {
   const fs::path m_Destination;
   const ContentStore::Counter m_Counter;
   Digest m_Digest{HashType::SHA256};
+  std::string m_Url;
   std::optional<PendingFile> m_File;
   std::int64_t m_Received = 0;
 };
@@ -140,25 +159,28 @@ void ContentStore::ReadCachedCatalog() {
   }
 }
 
-Task<std::string> ContentStore::FetchText(std::string fileName) const {
-  const HttpResponse response = co_await Http::Send(m_MakeRequest(fileName));
-  RequireSuccess(response, fileName);
+Task<std::string> ContentStore::FetchText(HttpRequest request) const {
+  const std::string url = UrlForLog(request);
+  const HttpResponse response = co_await Send(std::move(request));
+  RequireSuccess(response, url);
   co_return response.text;
 }
 
 Task<std::string> ContentStore::FetchCatalogHash() const {
-  std::string hash = co_await FetchText(Catalog::kHashFileName);
+  const HttpRequest request = m_MakeRequest(Catalog::kHashFileName);
+  std::string hash = co_await FetchText(request);
   hash.erase(hash.find_last_not_of(" \r\n") + 1);
-  if (!Catalog::IsHash(hash)) throw FormatException("The server's catalog.hash holds no hash.");
+  if (!Catalog::IsHash(hash)) throw FormatException(fmt::format("{} holds no hash.", UrlForLog(request)));
   co_return hash;
 }
 
 Task<std::optional<std::int64_t>> ContentStore::FetchSignedRevision(std::string catalogHash) const {
   if (m_PublicKey.empty()) co_return std::nullopt;
   const auto self = shared_from_this();
-  const HttpResponse response = co_await Http::Send(m_MakeRequest(CatalogSignature::kFileName));
+  const HttpRequest request = m_MakeRequest(CatalogSignature::kFileName);
+  const HttpResponse response = co_await Send(request);
   if (response.status == 404) Refuse("it has no signature, catalog.sig");
-  RequireSuccess(response, CatalogSignature::kFileName);
+  RequireSuccess(response, UrlForLog(request));
 
   std::optional<CatalogSignature> signature;
   try {
@@ -204,7 +226,7 @@ Task<> ContentStore::UpdateCatalog() {
   const std::uint64_t number = ++m_UpdatesBegun;
   const std::string hash = co_await FetchCatalogHash();
   const std::optional<std::int64_t> revision = co_await FetchSignedRevision(hash);
-  const std::string text = co_await FetchText(Catalog::kFileName);
+  const std::string text = co_await FetchText(m_MakeRequest(Catalog::kFileName));
   // Its caller may have given up on it and begun another, which has installed what the server had later.
   if (number < m_UpdateInstalled) co_return;
 

@@ -73,7 +73,7 @@ class ContentStore : public std::enable_shared_from_this<ContentStore> {
   /// Throws `FormatException` for a revision below the installed one, and for the installed revision with
   /// a catalog of another hash.
   void RequireNewer(std::int64_t revision, std::string_view hash) const;
-  Task<std::string> FetchText(std::string fileName) const;
+  Task<std::string> FetchText(HttpRequest request) const;
   Task<> Drain(std::shared_ptr<Queue> queue);
   Task<> Fetch(CatalogEntry entry, Counter counter) const;
 

@@ -72,10 +72,34 @@ void CheckNoPrivateKey(const fs::path& path, ByteSpan bytes, const fs::path& sig
     throw FormatException(fmt::format("{} holds a private key in PEM. {}", path.string(), kWhy));
 }
 
+/// Gives each file below `folder`, through linked folders too. A name that begins with a dot is left out with
+/// all that is below it, as an editor's settings or a tool's secrets are kept so. `above` holds the folders
+/// on the way down, so that a link back to one of them is an error and not a walk without end.
+void ForEachFile(const fs::path& folder, std::vector<fs::path>& above,
+                 const std::function<void(const fs::path&)>& take) {
+  above.push_back(fs::canonical(folder));
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    const fs::path& path = entry.path();
+    if (path.filename().string().starts_with('.')) continue;
+    if (entry.is_directory()) {
+      const fs::path target = fs::canonical(path);
+      if (std::ranges::count(above, target) > 0)
+        throw FormatException(
+            fmt::format("{} leads back to {}, which holds it.", path.string(), target.string()));
+      ForEachFile(path, above, take);
+    } else if (entry.is_regular_file()) {
+      take(path);
+    } else if (entry.is_symlink() && !entry.exists()) {
+      throw FormatException(path.string() + " is a link that leads nowhere.");
+    }
+  }
+  above.pop_back();
+}
+
 void AddFolder(const fs::path& folder, bool isRemote, const fs::path& signingKeyFile, Sources& sources) {
   if (!fs::is_directory(folder)) return;
-  for (const fs::path& path : fs::recursive_directory_iterator(folder)) {
-    if (!fs::is_regular_file(path) || path.filename().string().starts_with('.')) continue;
+  std::vector<fs::path> above;
+  ForEachFile(folder, above, [&](const fs::path& path) {
     const Bytes bytes = Files::ReadBytes(path);
     CheckNoPrivateKey(path, bytes, signingKeyFile);
     if (!path.has_extension()) throw FormatException(path.string() + " has no extension to tell its kind.");
@@ -87,7 +111,7 @@ void AddFolder(const fs::path& folder, bool isRemote, const fs::path& signingKey
       throw FormatException(
           fmt::format("{} and {} have the same key.", other->second.path.string(), path.string()));
     }
-  }
+  });
 }
 
 void CheckReferences(const Sources& sources, const Catalog* catalog) {

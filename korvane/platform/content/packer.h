@@ -26,11 +26,12 @@ struct PackOptions {
 /// Turns a game's content into what is shipped and what is served. The same input gives the same bytes.
 class Packer {
  public:
-  /// Reads everything below `source`/packaged and `source`/remote, and writes the folders of the same names
-  /// in `out`. Throws `FormatException`, naming the files, for a duplicate key, a dangling reference, a
-  /// loop of references or a private key among them (`signingKeyFile`, or any file with a PEM private key:
-  /// everything packed is shipped or served), and `ArgumentException` for options that cannot be signed, or
-  /// for a revision below that in `out`, or equal to it for other content (players who have that catalog
+  /// Reads everything below `source`/packaged and `source`/remote but names that begin with a dot, through
+  /// linked folders too, and writes the folders of the same names in `out`. Throws `FormatException`, naming
+  /// the files, for a duplicate key, a dangling reference, a loop of references, a link that leads nowhere or
+  /// back to a folder above it, or a private key among them (`signingKeyFile`, or any file with a PEM private
+  /// key: everything packed is shipped or served), and `ArgumentException` for options that cannot be signed,
+  /// or for a revision below that in `out`, or equal to it for other content (players who have that catalog
   /// would refuse this one); nothing has been written then.
   static void Pack(const std::filesystem::path& source, const std::filesystem::path& out,
                    const PackOptions& options = {});

@@ -112,9 +112,9 @@ Point Add(const Field& field, const Number& d, const Point& a, const Point& b) {
 
 bool IsStrongPublicKey(ByteSpan publicKey) {
   if (publicKey.size() != SigningKey::kPublicKeySize) return false;
-  // y in little-endian order, then the sign of x in the top bit.
+  // y in little-endian order, then the sign of x in the top bit. Only for x = 0 would the sign give another
+  // way of writing a point, and those points, (0, 1) and (0, -1), are of small order and refused below.
   Bytes encoded(publicKey.begin(), publicKey.end());
-  const bool isXNegative = (encoded.back() & 0x80) != 0;
   encoded.back() &= 0x7f;
 
   const Field field;
@@ -127,7 +127,6 @@ bool IsStrongPublicKey(ByteSpan publicKey) {
   const Number ySquared = field.Multiply(y, y);
   const Number xSquared =
       field.Divide(field.Subtract(ySquared, one), field.Add(field.Multiply(d, ySquared), one));
-  if (BN_is_zero(xSquared.get()) && isXNegative) return false;  // Another writing of x = 0.
   std::optional<Number> x = field.SquareRoot(xSquared);
   if (!x) return false;  // No point of the curve.
 

@@ -16,6 +16,10 @@ namespace korvane::platform {
 namespace {
 
 constexpr int kIdleMilliseconds = 1000;
+/// Slower than this for a request's `stallSeconds` is no progress: a server that trickles a few bytes at a
+/// time would otherwise hold a download for ever. It is 8 kbit/s, a fifth of what the oldest mobile data
+/// (GPRS) gives.
+constexpr long kSlowestBytesPerSecond = 1024;
 
 void RequireOneLine(const std::string& text) {
   if (text.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
@@ -60,7 +64,7 @@ struct Transfer {
     }
     set(CURLOPT_TIMEOUT, long{request.timeoutSeconds});
     set(CURLOPT_CONNECTTIMEOUT, long{request.stallSeconds});
-    set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    set(CURLOPT_LOW_SPEED_LIMIT, kSlowestBytesPerSecond);
     set(CURLOPT_LOW_SPEED_TIME, long{request.stallSeconds});
     set(CURLOPT_WRITEFUNCTION, &Write);
     set(CURLOPT_WRITEDATA, this);

@@ -14,7 +14,8 @@ struct HttpRequest {
   Bytes body;
   /// For the whole exchange; 0 sets no limit.
   int timeoutSeconds = 0;
-  /// How long it may go without any progress.
+  /// How long it may take to connect, or go on at less than 1 KiB a second, before it fails with
+  /// `TimeoutException`.
   int stallSeconds = 30;
   /// A longer reply is cut off, and fails.
   std::size_t maxBytes = 16 << 20;

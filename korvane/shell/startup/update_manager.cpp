@@ -75,7 +75,9 @@ Task<> UpdateManager::UpdateCatalogs() {
   } catch (const TimeoutException&) {
     throw;
   } catch (...) {
-    // An installed game starts without its servers.
+    // An installed game starts without its servers. The line tells that from a server with nothing new.
+    Log::Warning("The check for a content update failed, and the installed content is used. {}",
+                 Errors::Message());
   }
   if (!catalogs.empty()) co_await TaskExtensions::Timeout(Content::UpdateCatalogs(catalogs), timeout);
 }

@@ -240,14 +240,14 @@ TEST_F(ContentTest, ADamagedFileIsFetchedAgainOrRefused) {
 }
 
 TEST_F(ContentTest, ABadDownloadLeavesNothingAndTheNextTryFetchesOnlyThatFile) {
-  const std::pair<const char*, Reply> cases[] = {
+  const std::pair<std::string, Reply> cases[] = {
       {"longer", {.body = kRules + "!"}},
       // Only a client that stops at the size in the catalog gets an end to this one.
       {"longer", {.body = kRules + kRules + kRules, .fault = Reply::Fault::Stall}},
       {"shorter", {.body = "r"}},
       {"does not match", {.body = std::string(kRules.size(), 'x')}},
       {"partial", {.body = kRules, .fault = Reply::Fault::Cut}},
-      {"404", {.status = 404, .body = kRules}},
+      {fmt::format("404 for Rules at {}/{}.", server.url(), HashOf(kRules)), {.status = 404, .body = kRules}},
   };
   Await(Content::DownloadDependenciesAsync({"Table", "News"}).task);
   for (const auto& [error, reply] : cases) {
@@ -415,6 +415,9 @@ TEST_F(ContentTest, AWeakKeyInTheSettingIsRefusedAndAForgeryMadeForItNeverInstal
   Application::Configure(app);
   Restart();
   EXPECT_THAT([&] { UpdateCatalog(); }, ThrowsMessage<InvalidOperationException>(HasSubstr("no Base64")));
+  std::vector<std::string> asked;
+  for (const backend::Request& request : server.requests()) asked.push_back(request.path);
+  EXPECT_THAT(asked, IsEmpty()) << "The key is refused before anything is asked of the server.";
 
   app.deployment.contentPublicKey.clear();
   Application::Configure(app);

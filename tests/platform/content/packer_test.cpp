@@ -24,7 +24,11 @@ ContentFiles FilesBelow(const fs::path& folder) {
 TEST_F(PackerTest, TheOutputDependsOnTheInputAlone) {
   const ContentFiles files{{"packaged/Boot.scene", R"({"objects": [{"from": {"asset": "Card.v2"}}]})"},
                            {"remote/cards/Card.v2.prefab", "{}"},
-                           {"remote/Notes.txt", R"({"asset": "Only text"})"}};
+                           {"remote/Notes.txt", R"({"asset": "Only text"})"},
+                           // Nothing below a folder whose name begins with a dot, however deep.
+                           {"remote/.vscode/settings.json", R"({"asset": "Gone"})"},
+                           {"remote/.secret/Key.der", "\x30\x2e\x02\x01"},
+                           {"remote/cards/.git/HEAD", "ref: refs/heads/main"}};
   const fs::path fresh = PackContent(tempFolder / "fresh", files, {.revision = 2});
   PackContent(tempFolder / "again", {{"remote/Notes.txt", "an earlier build"}, {"remote/.hidden", ""}},
               {.revision = 1});
@@ -84,6 +88,31 @@ TEST_F(PackerTest, NeverPacksTheSigningKeyByAnyPathToIt) {
   Packer::Pack(tempFolder / "source", tempFolder / "out", {.signingKeyFile = tempFolder / "signing.pem"});
   EXPECT_THAT(Catalog::Parse(Files::ReadText(tempFolder / "out/remote/catalog.json")).keys(),
               ElementsAre("Key", "Link", "Trust"));
+}
+
+TEST_F(PackerTest, FollowsLinkedFoldersAndNamesALinkThatLoopsOrLeadsNowhere) {
+  const fs::path remote = tempFolder / "source/remote";
+  for (const fs::path& folder : {tempFolder / "shared/art", tempFolder / "shared/.cache", remote / "cards"})
+    Files::CreateFolder(folder);
+  Files::Write(tempFolder / "shared/art/Back.png", "");
+  Files::Write(tempFolder / "shared/.cache/Front.png", "");
+  fs::create_directory_symlink(tempFolder / "shared", remote / "shared");
+  Packer::Pack(tempFolder / "source", tempFolder / "out");
+  EXPECT_THAT(Catalog::Parse(Files::ReadText(tempFolder / "out/remote/catalog.json")).keys(),
+              ElementsAre("Back"));
+
+  const std::pair<fs::path, fs::path> cases[] = {
+      {remote / "cards/again", remote},
+      {remote / "shared/art/up", tempFolder / "shared"},
+      {remote / "gone", tempFolder / "nothing"},
+  };
+  for (const auto& [link, target] : cases) {
+    fs::create_directory_symlink(target, link);
+    EXPECT_THAT([&] { Packer::Pack(tempFolder / "source", tempFolder / "case"); },
+                ThrowsMessage<FormatException>(HasSubstr(link.string())));
+    EXPECT_FALSE(exists(tempFolder / "case"));
+    fs::remove(link);
+  }
 }
 
 TEST_F(PackerTest, SignsWhatIsServedForOneGameChannelVersionAndRevision) {

@@ -1,5 +1,7 @@
 #include <arpa/inet.h>
 
+#include <thread>
+
 #include "korvane/platform/net/http.h"
 #include "korvane/platform/net/udp.h"
 #include "tests/support/engine_test.h"
@@ -61,6 +63,34 @@ TEST_F(NetTest, FailsOnBadRequestsAndOnCutLongOrMissingReplies) {
   EXPECT_THROW(Exchange({}, kHello.substr(0, kHello.size() - 1)), IOException);
   EXPECT_THROW(Exchange({.maxBytes = 4}, kHello), IOException);
   EXPECT_THROW(Await(Http::Send({.url = Listen(), .timeoutSeconds = 1})), TimeoutException);
+}
+
+constexpr int kTicks = 25;
+constexpr auto kTick = std::chrono::milliseconds(100);
+
+TEST_F(NetTest, AReplyThatTricklesBelowTheFloorFailsAndASlowOneArrives) {
+  // 20 bytes a second, as a server that holds its client; and 5 KiB a second, as the slowest mobile data.
+  const std::pair<std::size_t, bool> cases[] = {{2, false}, {512, true}};
+  for (const auto& [bytesPerTick, arrives] : cases) {
+    const auto task = Http::Send({.url = Listen(), .stallSeconds = 1});
+    const int peer = accept(server, nullptr, nullptr);
+    const std::jthread trickle([peer, bytesPerTick] {
+      const std::string head =
+          fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\n\r\n", bytesPerTick * kTicks);
+      const std::string piece(bytesPerTick, 't');
+      bool isOpen = send(peer, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+      for (int tick = 0; isOpen && tick < kTicks; ++tick) {
+        std::this_thread::sleep_for(kTick);
+        isOpen = send(peer, piece.data(), piece.size(), MSG_NOSIGNAL) > 0;
+      }
+      close(peer);
+    });
+    if (arrives) {
+      EXPECT_EQ(Await(task).text.size(), bytesPerTick * kTicks);
+    } else {
+      EXPECT_THROW(Await(task), TimeoutException) << bytesPerTick;
+    }
+  }
 }
 
 TEST_F(NetTest, ABroadcastIsAnswered) {

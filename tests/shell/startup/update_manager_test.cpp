@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "korvane/platform/content/content.h"
+#include "korvane/platform/core/encoding.h"
+#include "korvane/platform/crypto/signing_key.h"
 #include "korvane/shell/startup/preload_manager.h"
 #include "korvane/ui/overlays/message_box.h"
 #include "korvane/ui/panels/ui_manager.h"
@@ -13,6 +15,7 @@ namespace korvane::test {
 namespace {
 
 using backend::Reply;
+using testing::EndsWith;
 
 constexpr std::int64_t kMega = 1 << 20;
 const Reply kNoAnswer{.body = "..", .fault = Reply::Fault::Stall};
@@ -67,15 +70,31 @@ class UpdateManagerTest : public StartUpTest {
     ExpectFailure("The request timed out.", "热更资源下载超时");
   }
 
+  /// Home opens with the installed content, and one warning names the URL and what the server answered.
+  void ExpectToGoOnWithoutUpdate(const std::string& file, int status) {
+    const std::string news = Publish("News", ".txt", "new");
+    server.Route(kContent + file, Reply{.status = status});
+    StartGame();
+    WaitForHome();
+    EXPECT_TRUE(PreloadManager::isPreloaded());
+    EXPECT_EQ(RequestsFor(news), 0);
+    EXPECT_THAT(
+        Logged(LogType::Warning),
+        ElementsAre(AllOf(HasSubstr("the installed content is used"),
+                          EndsWith(fmt::format("{} for {}{}{}.", status, server.url(), kContent, file)))));
+  }
+
   static bool isBarShown() { return loadingPanel()->progressbar->gameObject().activeSelf(); }
 };
 
 TEST_F(UpdateManagerTest, AFirstStartWithTheServersDownOffersARetryOrTheWayOut) {
-  const std::string nobody = backend::Server().url();
+  // A port below the ephemeral range, so that no other test's server can be given it meanwhile.
+  const std::string nobody = "http://127.0.0.1:1";
   app.deployment.gateUrl = app.deployment.contentBaseUrl = nobody;
   StartGame();
   EXPECT_THAT(WaitForWindow(), ElementsAre("The update failed", Not(IsEmpty()), "Quit", "Retry"));
   EXPECT_THAT(TakeErrors(), ElementsAre(StartsWith("检查客户端版本失败 "), Not(IsEmpty())));
+  EXPECT_THAT(Logged(LogType::Warning), ElementsAre(HasSubstr("The request for " + nobody)));
 
   // The second failure comes while the window is still closing.
   Answer("Retry");
@@ -104,11 +123,15 @@ TEST_F(UpdateManagerTest, ACatalogCheckThatTimesOutOffersARetry) {
   RetryWithMendedServers();
 }
 
-TEST_F(UpdateManagerTest, ACatalogCheckThatFailsOtherwiseIsPassedInSilence) {
-  server.Route(kContent + std::string("catalog.hash"), Reply{.status = 500});
-  StartGame();
-  WaitForHome();
-  EXPECT_TRUE(PreloadManager::isPreloaded());
+TEST_F(UpdateManagerTest, ACatalogCheckThatFindsNoCatalogGoesOnWithAWarning) {
+  ExpectToGoOnWithoutUpdate("catalog.hash", 404);
+}
+
+TEST_F(UpdateManagerTest, ACatalogCheckThatGetsNoSignatureGoesOnWithAWarning) {
+  // Only with a key is the signature fetched.
+  app.deployment.contentPublicKey = Encoding::ToBase64(SigningKey::Generate().publicKey());
+  ExpectToGoOnWithoutUpdate("catalog.sig", 500);
+  EXPECT_EQ(RequestsFor(kContent + std::string("catalog.sig")), 1);
 }
 
 TEST_F(UpdateManagerTest, ACatalogUpdateThatTimesOutOffersARetry) {
@@ -120,7 +143,8 @@ TEST_F(UpdateManagerTest, ACatalogUpdateThatFailsOtherwiseShowsItsError) {
   const std::string news = Publish("News", ".txt", "new");
   server.Route(kContent + std::string("catalog.json"), Reply{.status = 503});
   StartGame();
-  ExpectFailure("503 for catalog.json", "503 for catalog.json");
+  const std::string url = server.url() + kContent + "catalog.json";
+  ExpectFailure("503 for " + url, "503 for " + url);
   RetryWithMendedServers();
   EXPECT_EQ(RequestsFor(news), 1);
 }
