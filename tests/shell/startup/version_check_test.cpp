@@ -50,6 +50,10 @@ TEST_F(VersionCheckTest, OnlyALowerVersionIsStopped) {
   };
   for (const auto& [installed, current, mayGoOn] : cases)
     EXPECT_EQ(MayGoOn(installed, {.body = current}), mayGoOn) << installed << " against " << current;
+
+  // The gate's URL is written with a slash at its end too.
+  app.deployment.gateUrl += "/";
+  EXPECT_FALSE(MayGoOn("1.0.6", {.body = "1.1"}));
 }
 
 class ForcedUpdateTest : public StartUpTest, public testing::WithParamInterface<int> {
