@@ -403,7 +403,8 @@ TEST_F(ClientTest, SendsLeavesAndWaitsTimeOutByFrames) {
     std::promise<void> resume;
     const auto busy = Tasks::RunOnWorker([paused = resume.get_future().share()] { paused.wait(); });
     lobby->Disconnect();
-    isInTime ? PassWallTime(5) : StepFrames(3.1f);
+    PassWallTime(5);
+    StepFrames(isInTime ? 2.9f : 3.1f);
     resume.set_value();
     Await(busy);
     Settle([&] { return !lobby->isConnected(); });
