@@ -64,6 +64,7 @@ class ClientTest : public EngineTest {
  protected:
   ClientTest() {
     MessageTypes::Register<Chat>("Proto.Chat");
+    server.KeepRequests();
     lobby->timeout = kPatient;
     // With frame time stopped, the wait for a first state lasts until that has come.
     Time::setTimeScale(0);
