@@ -71,7 +71,7 @@ tcp::endpoint LoopbackEndpoint(const ListenAddress& address) {
   if (!host.is_loopback()) {
     throw ArgumentException(
         fmt::format("{} is not a loopback address: the backend is for development, and listens on this "
-                    "machine only (127.0.0.1 or ::1).",
+                    "machine only (127.0.0.0/8, such as 127.0.0.1, or ::1).",
                     address.host));
   }
   if (address.port < 0 || address.port > UINT16_MAX)
@@ -154,12 +154,15 @@ struct Server::State {
     Handler handler;
     {
       const std::scoped_lock lock(mutex);
-      requests.push_back(request);
+      if (keepsRequests) requests.push_back(request);
       for (const auto& [prefix, each] : routes) {
         if (request.path.starts_with(prefix)) handler = each;
       }
     }
-    return handler ? handler(request) : Reply{.status = 404};
+    Reply reply = handler ? handler(request) : Reply{.status = 404};
+    if (logsRequests)
+      Log::Info("{} {} {}", request.method, request.path, reply.takeOver ? 101 : reply.status);
+    return reply;
   }
 
   asio::io_context io;
@@ -170,6 +173,8 @@ struct Server::State {
   std::mutex mutex;
   std::vector<std::pair<std::string, Handler>> routes;
   std::vector<Request> requests;
+  bool keepsRequests = false;
+  std::atomic<bool> logsRequests = false;
   std::list<Connection> connections;
   std::jthread listener;
 };
@@ -202,9 +207,18 @@ void Server::Route(std::string prefix, Reply reply) {
   Route(std::move(prefix), [reply = std::move(reply)](const Request&) { return reply; });
 }
 
+void Server::KeepRequests() {
+  const std::scoped_lock lock(m_State->mutex);
+  m_State->keepsRequests = true;
+}
+
 std::vector<Request> Server::requests() const {
   const std::scoped_lock lock(m_State->mutex);
+  if (!m_State->keepsRequests)
+    throw InvalidOperationException("The server keeps requests only once KeepRequests is called.");
   return m_State->requests;
 }
+
+void Server::LogRequests() { m_State->logsRequests = true; }
 
 }  // namespace korvane::backend

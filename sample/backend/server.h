@@ -59,8 +59,14 @@ class Server {
   void Route(std::string prefix, Handler handler);
   void Route(std::string prefix, Reply reply);
 
-  /// Every request so far.
+  /// Keeps each request from now on, for `requests`. For tests: a server that runs for long keeps none.
+  void KeepRequests();
+  /// Every request since `KeepRequests`. Throws `InvalidOperationException` when the server keeps none.
   std::vector<Request> requests() const;
+
+  /// Logs a line for each request from now on: its method, its path and the status of the answer, which is
+  /// 101 for an upgrade.
+  void LogRequests();
 
  private:
   struct State;

@@ -37,6 +37,7 @@ void Forge(const fs::path& assembly) {
 class DeliveryTest : public SampleTest {
  protected:
   DeliveryTest() {
+    server->KeepRequests();
     Files::CreateFolder(served);
     fs::copy(KORVANE_SAMPLE_BUILD "/packed/remote", served);
     DeploymentSettings settings = backend::Site(*server, app.version, served).settings();

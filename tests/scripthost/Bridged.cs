@@ -27,6 +27,14 @@ public class Recorder : Base {
   public void OnDisable() => Log.Info("OnDisable");
 }
 
+public class Generic<T> : Base {
+  public void Init(Transform transform, Object[] elements, ILRVariable[] variables) {}
+  public void OnEnable() => Log.Info($"OnEnable of {typeof(T).Name}");
+}
+
+public class OfText : Generic<string> {}
+public class OfNumber : Generic<int> {}
+
 public class NoConstructor {
   readonly string m_Text = "constructed";
   public NoConstructor(int unused) {}

@@ -53,6 +53,7 @@ public class Screen {
   public void StopListening() => SceneLoader.onLoaded -= OnLoaded;
 
   public void Throw() { throw new KeyNotFoundException("outer", new Exception("inner")); }
+  public void ThrowFromHost() => new GameObject("Card").transform.GetChild(5);
   public void Run(Action hostFunction) => hostFunction();
 
   public void CatchOwnError(Action hostFunction) => Check.Throws<KeyNotFoundException>(hostFunction);

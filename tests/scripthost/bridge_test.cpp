@@ -30,6 +30,13 @@ TEST_F(BridgeTest, CallsTheScriptInOrderAndSwallowsErrorsOfItsOptionalMethods) {
   EXPECT_EQ(ScriptObject::liveCount(), 0);
 }
 
+TEST_F(BridgeTest, CallsTheMethodsOfAGenericBaseClass) {
+  Spawn(Bridge("Bridged.OfText"));
+  Spawn(Bridge("Bridged.OfNumber"));
+  Step();
+  EXPECT_THAT(TakeLines(), ElementsAre("OnEnable of String", "OnEnable of Int32", "OnStart", "OnStart"));
+}
+
 TEST_F(BridgeTest, CreatesAnObjectThatHasNoParameterlessConstructor) {
   Spawn(Bridge("Bridged.NoConstructor"));
   Step();

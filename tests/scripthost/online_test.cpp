@@ -41,6 +41,7 @@ TEST_F(ScriptOnlineTest, FollowsAGroupIntoAMatchAndTalksThere) {
 }
 
 TEST_F(ScriptOnlineTest, SignsInOverHttpAndIntroducesItselfToTheLobby) {
+  server.KeepRequests();
   Run("SayInLobby", server.url());
   LinesUntil("heard all");
   EXPECT_EQ(server.requests().back().headers.at("userinfo"), Encoding::ToBase64(Bytes{10, 2, 'm', 'e'}));

@@ -58,6 +58,21 @@ TEST_F(ScreenTest, ErrorsCrossBothWaysAndComeBackAsThemselves) {
   CallScript(screen, "CatchOwnError", Action<>([this] { CallScript(screen, "Throw"); }));
 }
 
+TEST_F(ScreenTest, AMethodWithoutParametersFailsAlikeWhetherInvokedOrCalled) {
+  const auto failure = [&](const char* name, bool isInvoked) {
+    const ScriptMethod& method = *screen.type().GetMethod(name, 0);
+    try {
+      isInvoked ? method.Invoke(screen) : method.Call(screen);
+    } catch (...) {
+      return Errors::FullText();
+    }
+    return std::string("nothing");
+  };
+  for (const char* name : {"Throw", "ThrowFromHost"}) {
+    EXPECT_EQ(failure(name, true), failure(name, false)) << name;
+  }
+}
+
 TEST_F(ScreenTest, AwaitsTheFrameworkAndResumesOnTheMainThread) {
   const Task<int> task = CallScript<Task<int>>(screen, "Animate", GameObject::Create("Card")->transform());
   ILRApp::app()->CollectGarbage();

@@ -113,7 +113,9 @@ struct ScriptDomain::Runtime {
   // Errors (script_errors.cpp).
 
   MonoObject* ToScriptError(const std::exception_ptr& error);
-  std::exception_ptr ToHostError(MonoObject* error);
+  /// For an error that a method's thunk caught, the runtime ends the trace with the thunk's own frame. The
+  /// host's other ways in leave no such frame, and neither does this.
+  std::exception_ptr ToHostError(MonoObject* error, bool isFromThunk = false);
 
   ScriptDomain& owner;
   MonoDomain* domain = nullptr;

@@ -62,7 +62,7 @@ MonoObject* Runtime::ToScriptError(const std::exception_ptr& error) {
   return static_cast<MonoObject*>(Call(HostCall::NewError, details)[0].reference);
 }
 
-std::exception_ptr Runtime::ToHostError(MonoObject* error) {
+std::exception_ptr Runtime::ToHostError(MonoObject* error, bool isFromThunk) {
   const ScriptFrame details = Call(HostCall::DescribeError, {ScriptValue{error}});
   const ScriptValue &origin = details[0], &kind = details[1], &message = details[2], &trace = details[3],
                     &inner = details[4], &isCancellation = details[5];
@@ -73,8 +73,13 @@ std::exception_ptr Runtime::ToHostError(MonoObject* error) {
   if (isCancellation.integers[0]) {
     return std::make_exception_ptr(OperationCanceledException(Marshal::UnpackText(message)));
   }
+  std::string frames = Marshal::UnpackText(trace);
+  if (const std::size_t last = frames.rfind("\n  at (wrapper native-to-managed) ");
+      isFromThunk && last != std::string::npos && frames.find('\n', last + 1) == std::string::npos) {
+    frames.resize(last);
+  }
   return std::make_exception_ptr(ScriptException(
-      {Marshal::UnpackText(kind), Marshal::UnpackText(message), Marshal::UnpackText(trace), {owner, error}},
+      {Marshal::UnpackText(kind), Marshal::UnpackText(message), std::move(frames), {owner, error}},
       inner.reference ? ToHostError(static_cast<MonoObject*>(inner.reference)) : nullptr));
 }
 

@@ -53,9 +53,29 @@ ScriptMethod::ScriptMethod(ScriptDomain& domain, void* method) : m_Domain(domain
   MonoMethodSignature* signature = mono_method_signature(static_cast<MonoMethod*>(method));
   void* cursor = nullptr;
   while (MonoType* type = mono_signature_get_params(signature, &cursor)) m_ParameterTypes.push_back(type);
+  m_HasThunk = m_ParameterTypes.empty() &&
+               !mono_class_is_valuetype(mono_method_get_class(static_cast<MonoMethod*>(method)));
 }
 
-void ScriptMethod::Invoke(const ScriptObject& target) const { Run(target, nullptr, 0); }
+// The thunk is code that the runtime has just made, and has no C++ type to be checked against.
+[[clang::no_sanitize("function")]] void ScriptMethod::Invoke(const ScriptObject& target) const {
+  if (!m_HasThunk) {
+    Run(target, nullptr, 0);
+    return;
+  }
+  if (&target.domain() != &m_Domain) {
+    throw ArgumentException("The script method belongs to another domain, or takes other arguments.");
+  }
+  Runtime& runtime = m_Domain.runtime();
+  runtime.Enter();
+  // Bridges call such methods in every frame. The runtime's general call spends more on finding its way than
+  // on the call, and the thunk, made in this domain, goes straight in.
+  if (!m_Thunk) m_Thunk = mono_method_get_unmanaged_thunk(static_cast<MonoMethod*>(m_Method));
+  MonoException* error = nullptr;
+  // A thunk gives a reference, or a value in a box, or nothing for a void method. It is dropped.
+  reinterpret_cast<void* (*)(void*, MonoException**)>(m_Thunk)(target.address(), &error);
+  if (error) std::rethrow_exception(runtime.ToHostError(reinterpret_cast<MonoObject*>(error), true));
+}
 
 void* ScriptMethod::Run(const ScriptObject& target, void** arguments, std::size_t count) const {
   if (&target.domain() != &m_Domain || count != m_ParameterTypes.size()) {

@@ -31,6 +31,9 @@ class ScriptMethod {
   ScriptDomain& m_Domain;
   void* m_Method;
   std::vector<void*> m_ParameterTypes;
+  /// Whether `Invoke` may call through the runtime's thunk, which it makes at its first call.
+  bool m_HasThunk = false;
+  mutable void* m_Thunk = nullptr;
 };
 
 /// A class that a domain has loaded. It lives as long as the domain.

@@ -4,9 +4,11 @@
 
 namespace korvane {
 
-const std::string& GlobalDefine::apiUrl() {
+std::string GlobalDefine::apiUrl() {
   const DeploymentSettings& deployment = Application::deployment();
-  return s_UseReleasePreviewServer ? deployment.previewGateUrl : deployment.gateUrl;
+  std::string_view url = s_UseReleasePreviewServer ? deployment.previewGateUrl : deployment.gateUrl;
+  while (url.ends_with('/')) url.remove_suffix(1);
+  return std::string(url);
 }
 
 }  // namespace korvane

@@ -21,8 +21,9 @@ class GlobalDefine {
   static bool useReleasePreviewServer() { return s_UseReleasePreviewServer; }
   static void setUseReleasePreviewServer(bool use) { s_UseReleasePreviewServer = use; }
 
-  /// The gate server's base URL: the deployment's `previewGateUrl` or its `gateUrl`.
-  static const std::string& apiUrl();
+  /// The gate server's base URL: the deployment's `previewGateUrl` or its `gateUrl`, without the slash that
+  /// may end it there, since callers append "/" and a path.
+  static std::string apiUrl();
 
  private:
   static inline bool s_UseReleasePreviewServer = false;

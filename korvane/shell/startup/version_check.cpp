@@ -1,9 +1,8 @@
 #include "korvane/shell/startup/version_check.h"
 
-#include <charconv>
-
 #include "korvane/platform/core/application.h"
 #include "korvane/platform/core/log.h"
+#include "korvane/platform/core/version_number.h"
 #include "korvane/platform/net/http.h"
 #include "korvane/shell/environment/global_define.h"
 #include "korvane/shell/startup/store_page.h"
@@ -17,21 +16,6 @@ namespace {
 constexpr int kGateTimeoutSeconds = 5;
 /// Time for the store to come up before the game goes.
 constexpr float kQuitDelaySeconds = 0.5f;
-constexpr auto kUnreadable = "A version is two to four numbers with dots between them.";
-
-/// One part of a version: a number, with white space around it and nothing else.
-int ParseNumber(std::string_view part) {
-  constexpr auto kSpace = " \t\r\n";
-  const std::size_t first = part.find_first_not_of(kSpace);
-  if (first == std::string_view::npos) throw FormatException(kUnreadable);
-  part = part.substr(first, part.find_last_not_of(kSpace) + 1 - first);
-
-  int number = 0;
-  const auto [end, error] = std::from_chars(part.begin(), part.end(), number);
-  if (error != std::errc() || end != part.end() || part.starts_with('-')) throw FormatException(kUnreadable);
-  return number;
-}
-
 void UpdateAndQuit(int platform) {
   StorePage::Open(platform);
   CommonUtils::DelaySecondDoAction(kQuitDelaySeconds, &CommonUtils::QuitApplication);
@@ -58,22 +42,10 @@ Task<bool> IsOutdated(int platform) {
       .timeoutSeconds = kGateTimeoutSeconds,
   });
   if (!reply.isSuccess()) throw IOException(fmt::format("The gate answered {}.", reply.status));
-  co_return VersionCheck::Parse(Application::version()) < VersionCheck::Parse(reply.text);
+  co_return VersionNumber::Parse(Application::version()) < VersionNumber::Parse(reply.text);
 }
 
 }  // namespace
-
-VersionCheck::Version VersionCheck::Parse(std::string_view text) {
-  Version version;
-  while (true) {
-    const std::size_t dot = text.find('.');
-    version.push_back(ParseNumber(text.substr(0, dot)));
-    if (dot == std::string_view::npos) break;
-    text.remove_prefix(dot + 1);
-  }
-  if (version.size() < 2 || version.size() > 4) throw FormatException(kUnreadable);
-  return version;
-}
 
 Task<bool> VersionCheck::MayGoOn() {
   const int platform = GlobalDefine::GAME_PLATFORM;

@@ -64,6 +64,7 @@ class ClientTest : public EngineTest {
  protected:
   ClientTest() {
     MessageTypes::Register<Chat>("Proto.Chat");
+    server.KeepRequests();
     lobby->timeout = kPatient;
     // With frame time stopped, the wait for a first state lasts until that has come.
     Time::setTimeScale(0);
@@ -403,7 +404,8 @@ TEST_F(ClientTest, SendsLeavesAndWaitsTimeOutByFrames) {
     std::promise<void> resume;
     const auto busy = Tasks::RunOnWorker([paused = resume.get_future().share()] { paused.wait(); });
     lobby->Disconnect();
-    isInTime ? PassWallTime(5) : StepFrames(3.1f);
+    PassWallTime(5);
+    StepFrames(isInTime ? 2.9f : 3.1f);
     resume.set_value();
     Await(busy);
     Settle([&] { return !lobby->isConnected(); });

@@ -85,6 +85,7 @@ TEST_F(LogUploadTest, SignsAsTheOpensslCommandDoes) {
 }
 
 TEST_F(LogUploadTest, UploadsOnlyErrorsWithTheFixedEntriesFirst) {
+  server.KeepRequests();
   TencentClsLogListener::AddExtraParam("uid", "42");
   const auto first = StartListener();
   StartListener();

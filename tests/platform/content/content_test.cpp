@@ -53,6 +53,7 @@ class ContentTest : public EngineTest {
   void Restart() { Content::setRuntimePath(package); }
 
   void Serve() {
+    server.KeepRequests();
     server.Route("/", [folder = tempFolder / "packed/remote"](const backend::Request& request) {
       const fs::path file = folder / request.path.substr(1);
       return exists(file) ? Reply{.body = Files::ReadText(file)} : Reply{.status = 404};

@@ -4,6 +4,7 @@
 #include "korvane/platform/core/files.h"
 #include "korvane/platform/core/loop.h"
 #include "korvane/platform/core/preferences.h"
+#include "korvane/platform/core/version_number.h"
 #include "tests/support/engine_test.h"
 
 namespace korvane::test {
@@ -27,6 +28,15 @@ TEST(EncodingTest, MalformedUnicodeIsReplaced) {
   EXPECT_EQ(Encoding::ToUtf8(u"aé中😀"), "aé中😀");
   EXPECT_EQ(Encoding::ToValidUtf8("\xC0\x80|\xED\xA0\x80|\xE4\xB8|\xF4\x90"), "��|���|�|��");
   EXPECT_EQ(Encoding::ToUtf8(std::u16string{0xD800, 'a'}), "�a");
+}
+
+TEST(VersionNumberTest, IsTwoToFourNumbers) {
+  EXPECT_THAT(VersionNumber::Parse(" 1 .\t0. 06\r\n"), ElementsAre(1, 0, 6));
+  EXPECT_THAT(VersionNumber::Parse("0.1.2.2147483647"), ElementsAre(0, 1, 2, 2147483647));
+  for (const char* text : {"", "1", "1.", ".1", "1..2", "1.2.3.4.5", "1.-2", "1.-0", "1.2 3", "1.2b",
+                           "<html>", "1.2147483648", "1.4294967297"}) {
+    EXPECT_THROW(VersionNumber::Parse(text), FormatException) << text;
+  }
 }
 
 TEST_F(ServicesTest, AnUnfinishedWriteLeavesTheOldFileAndNothingElse) {

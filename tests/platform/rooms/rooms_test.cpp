@@ -147,6 +147,7 @@ TEST_F(RoomTest, KeepAliveFindsADeadPeer) {
 
 TEST_F(RoomTest, SpeaksOnlyToATrustedServerOfTheRightName) {
   backend::Server secure(backend::Server::Security::Tls);
+  secure.KeepRequests();
   client = RoomClient(secure.url());
   EXPECT_THAT([&] { Join(); }, ThrowsMessage<IOException>(HasSubstr("certificate")));
   Certificates::AddAuthority(secure.certificate());

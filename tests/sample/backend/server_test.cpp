@@ -13,6 +13,7 @@ using ServerTest = EngineTest;
 
 TEST_F(ServerTest, RoutesAnswerAndMisbehaveOnDemand) {
   Server server;
+  server.KeepRequests();
   const auto get = [&](const char* path) {
     return Await(Http::Send({.url = server.url() + path, .timeoutSeconds = 1}));
   };
@@ -24,6 +25,14 @@ TEST_F(ServerTest, RoutesAnswerAndMisbehaveOnDemand) {
   EXPECT_THROW(get("/a"), IOException);
   server.Route("/a", Reply{.body = "hello", .fault = Reply::Fault::Stall});
   EXPECT_THROW(get("/a"), TimeoutException);
+}
+
+TEST_F(ServerTest, KeepsRequestsOnlyWhenAsked) {
+  Server server;
+  Await(Http::Send({.url = server.url(), .timeoutSeconds = 1}));
+  EXPECT_THROW(server.requests(), InvalidOperationException);
+  server.KeepRequests();
+  EXPECT_THAT(server.requests(), IsEmpty());
 }
 
 TEST_F(ServerTest, OnlyATrustedCertificateForTheRightNameIsAccepted) {

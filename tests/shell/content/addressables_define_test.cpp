@@ -12,6 +12,7 @@ namespace {
 class AddressablesDefineTest : public EngineTest {
  protected:
   AddressablesDefineTest() {
+    server.KeepRequests();
     std::filesystem::copy(PackContent(tempFolder, {{"remote/News.txt", "old"}}) / "packaged",
                           tempFolder / "package");
     Content::setRuntimePath(tempFolder / "package");

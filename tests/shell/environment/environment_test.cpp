@@ -45,15 +45,15 @@ TEST_F(EnvironmentTest, GlobalObjectsAreMadeOnceAndSurviveSceneChanges) {
 }
 
 TEST_F(EnvironmentTest, SwitchesTakeEffectAtOnce) {
-  app.deployment = {.gateUrl = "live", .previewGateUrl = "preview"};
+  app.deployment = {.gateUrl = "http://127.0.0.1:1/", .previewGateUrl = "http://127.0.0.1:2/"};
   Application::Configure(app);
   SystemUtils::AutoInit();
-  EXPECT_EQ(GlobalDefine::apiUrl(), "live");
+  EXPECT_EQ(GlobalDefine::apiUrl(), "http://127.0.0.1:1");
   EXPECT_EQ(device->sleepTimeout(), -1);
 
   GlobalDefine::setUseReleasePreviewServer(true);
   SystemUtils::setAutoSleep(true);
-  EXPECT_EQ(GlobalDefine::apiUrl(), "preview");
+  EXPECT_EQ(GlobalDefine::apiUrl(), "http://127.0.0.1:2");
   EXPECT_EQ(device->sleepTimeout(), 20);
 }
 

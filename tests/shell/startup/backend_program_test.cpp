@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "korvane/online/client/game_client.h"
 #include "korvane/online/client/lobby_client.h"
@@ -21,19 +22,23 @@ using backend::Reply;
 
 constexpr int kStartMilliseconds = 30'000;
 
-/// The sample's backend, run alone as a new game's developer runs it, on a free port of 127.0.0.1.
+/// The sample's backend, run alone as a new game's developer runs it. Its standard error goes to a file, and
+/// it is killed at the end should it still run.
 class BackendProgram {
  public:
-  explicit BackendProgram(const std::string& oldestVersion) {
+  BackendProgram(const std::vector<std::string>& flags, const std::filesystem::path& errors) {
     int output[2];
     if (pipe2(output, O_CLOEXEC) != 0) throw IOException("There is no pipe for the backend.");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    const char* argv[] = {KORVANE_BACKEND,       "--listen", "127.0.0.1:0", "--oldest-version",
-                          oldestVersion.c_str(), nullptr};
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     S_IRUSR | S_IWUSR);
+    std::vector<const char*> argv{KORVANE_BACKEND};
+    for (const std::string& flag : flags) argv.push_back(flag.c_str());
+    argv.push_back(nullptr);
     const int error =
-        posix_spawn(&m_Pid, KORVANE_BACKEND, &actions, nullptr, const_cast<char**>(argv), environ);
+        posix_spawn(&m_Pid, KORVANE_BACKEND, &actions, nullptr, const_cast<char**>(argv.data()), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(output[1]);
     if (error == 0) m_Line = ReadLine(output[0]);
@@ -45,14 +50,24 @@ class BackendProgram {
     if (m_Pid != 0) Stop(SIGKILL);
   }
 
-  /// What it printed once it listened.
+  /// What it printed once it listened. Empty when it ended first.
   const std::string& line() const { return m_Line; }
 
   /// Its exit status, or -1 when the signal ended it.
   int Stop(int signal) {
-    kill(std::exchange(m_Pid, 0), signal);
+    kill(m_Pid, signal);
+    return Wait();
+  }
+
+  /// Its exit status once it has ended by itself. It is killed, and -1 given, when it takes longer than a
+  /// start may take.
+  int Wait() {
     int status = 0;
-    wait(&status);
+    for (int waited = 0; waitpid(m_Pid, &status, WNOHANG) == 0; ++waited) {
+      if (waited == kStartMilliseconds) kill(m_Pid, SIGKILL);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    m_Pid = 0;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
@@ -73,7 +88,7 @@ class BackendProgram {
 using BackendProgramTest = StartUpTest;
 
 TEST_F(BackendProgramTest, LetsTheOldestVersionPlayAndSignsInAGameOfItsOwn) {
-  BackendProgram program("1.0.0");
+  BackendProgram program({"--listen", "127.0.0.1:0", "--oldest-version", "1.0.0"}, tempFolder / "log");
   ASSERT_THAT(program.line(), testing::MatchesRegex("Listening on http://127\\.0\\.0\\.1:[0-9]+\n"));
   const std::string& line = program.line();
   const std::string url = line.substr(line.find("http"), line.size() - 1 - line.find("http"));
@@ -99,17 +114,44 @@ TEST_F(BackendProgramTest, LetsTheOldestVersionPlayAndSignsInAGameOfItsOwn) {
   EXPECT_THAT(client->uid(), StartsWith("guest-"));
   const auto lobby = std::make_shared<LobbyClient>();
   EXPECT_EQ(Await(lobby->ConnectAsync(url, token)), Response::FromSuccess("大厅服务器连接成功"));
+  Await(Http::Send({.url = url + "/nothing", .timeoutSeconds = 5}));
 
   EXPECT_EQ(program.Stop(SIGTERM), 0);
+  const std::string log = Files::ReadText(tempFolder / "log");
+  for (const char* request : {"GET /serverConfig/appVersion 200", "POST /signIn 200", "GET /connect 200",
+                              "GET /room 101", "GET /nothing 404"}) {
+    EXPECT_THAT(log, HasSubstr(fmt::format("[Log] {}\n", request)));
+  }
 }
 
-TEST_F(BackendProgramTest, RefusesAnAddressOfAnotherMachine) {
-  const std::string command = fmt::format("'{}' --listen 0.0.0.0:0 --oldest-version 1.0.0 2>'{}'",
-                                          KORVANE_BACKEND, (tempFolder / "error").string());
-  const int status = std::system(command.c_str());
-  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
-  EXPECT_THAT(Files::ReadText(tempFolder / "error"),
-              testing::MatchesRegex("korvane-backend: 0\\.0\\.0\\.0 is not a loopback address: [^\n]*\n"));
+TEST_F(BackendProgramTest, RefusesFlagsThatAGameCouldNotUseAndSaysWhatItTakes) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--listen", "0.0.0.0:0"},
+       "0.0.0.0 is not a loopback address: the backend is for development, and listens on this machine only "
+       "(127.0.0.0/8, such as 127.0.0.1, or ::1)."},
+      {{"--listen", "::1"},
+       "--listen: expected an IPv6 address in brackets before its port, such as [::1]:8080, and not \"::1\""},
+      {{"--listen", "[::1]"},
+       "--listen: expected an IPv6 address in brackets before its port, such as [::1]:8080, and not "
+       "\"[::1]\""},
+      {{"--listen", "localhost:8080"},
+       "--listen: expected an IP address, such as 127.0.0.1:8080 for localhost, and not \"localhost:8080\""},
+      {{"--listen", "127.0.0.1"},
+       "--listen: expected an address and a port, such as 127.0.0.1:8080, and not \"127.0.0.1\""},
+      {{"--oldest-version", "1.99999999999"},
+       "--oldest-version: expected two to four numbers below 2147483648 with dots between them, such as "
+       "1.0.0, "
+       "and not \"1.99999999999\""},
+  };
+  for (const auto& [flags, error] : cases) {
+    SCOPED_TRACE(flags.back());
+    std::vector<std::string> all = {"--listen", "127.0.0.1:0", "--oldest-version", "1.0.0"};
+    all.insert(all.end(), flags.begin(), flags.end());
+    BackendProgram program(all, tempFolder / "error");
+    ASSERT_EQ(program.line(), "");
+    EXPECT_EQ(program.Wait(), 1);
+    EXPECT_EQ(Files::ReadText(tempFolder / "error"), "korvane-backend: " + error + "\n");
+  }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ std::vector<Ref<Text>> WindowLabels() {
 }  // namespace
 
 StartUpTest::StartUpTest() {
+  server.KeepRequests();
   std::filesystem::copy(KORVANE_SAMPLE_PACKED "/remote", served);
   MendServers();
 }

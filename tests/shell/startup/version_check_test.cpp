@@ -10,15 +10,6 @@ using backend::Reply;
 
 constexpr auto kOutdated = "A new version of the game is out. Please update to go on.";
 
-TEST(Version, IsTwoToFourNumbers) {
-  EXPECT_THAT(VersionCheck::Parse(" 1 .\t0. 06\r\n"), ElementsAre(1, 0, 6));
-  EXPECT_THAT(VersionCheck::Parse("0.1.2.2147483647"), ElementsAre(0, 1, 2, 2147483647));
-  for (const char* text : {"", "1", "1.", ".1", "1..2", "1.2.3.4.5", "1.-2", "1.-0", "1.2 3", "1.2b",
-                           "<html>", "1.2147483648", "1.4294967297"}) {
-    EXPECT_THROW(VersionCheck::Parse(text), FormatException) << text;
-  }
-}
-
 class VersionCheckTest : public StartUpTest {
  protected:
   bool MayGoOn(const std::string& installed, Reply reply) {
@@ -50,6 +41,10 @@ TEST_F(VersionCheckTest, OnlyALowerVersionIsStopped) {
   };
   for (const auto& [installed, current, mayGoOn] : cases)
     EXPECT_EQ(MayGoOn(installed, {.body = current}), mayGoOn) << installed << " against " << current;
+
+  // The gate's URL is written with a slash at its end too.
+  app.deployment.gateUrl += "/";
+  EXPECT_FALSE(MayGoOn("1.0.6", {.body = "1.1"}));
 }
 
 class ForcedUpdateTest : public StartUpTest, public testing::WithParamInterface<int> {
