@@ -35,6 +35,15 @@ public class Generic<T> : Base {
 public class OfText : Generic<string> {}
 public class OfNumber : Generic<int> {}
 
+// A lifecycle method may be static; it is called without the object.
+public class Statics {
+  static int s_Count;
+  public void Init(Transform transform, Object[] elements, ILRVariable[] variables) {}
+  public static void OnEnable() => Log.Info($"static OnEnable {++s_Count}");
+  public static void OnStart() => throw new System.InvalidOperationException("static OnStart");
+  public void OnDisable() => Log.Info($"OnDisable of {GetType().Name}");
+}
+
 public class NoConstructor {
   readonly string m_Text = "constructed";
   public NoConstructor(int unused) {}

@@ -37,6 +37,15 @@ TEST_F(BridgeTest, CallsTheMethodsOfAGenericBaseClass) {
   EXPECT_THAT(TakeLines(), ElementsAre("OnEnable of String", "OnEnable of Int32", "OnStart", "OnStart"));
 }
 
+TEST_F(BridgeTest, CallsStaticMethodsToo) {
+  const Ref<GameObject> card = Spawn(Bridge("Bridged.Statics"));
+  Step();
+  card->SetActive(false);
+  card->SetActive(true);
+  EXPECT_THAT(TakeLines(), ElementsAre("static OnEnable 1", "OnDisable of Statics", "static OnEnable 2"));
+  EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
 TEST_F(BridgeTest, CreatesAnObjectThatHasNoParameterlessConstructor) {
   Spawn(Bridge("Bridged.NoConstructor"));
   Step();

@@ -53,7 +53,8 @@ ScriptMethod::ScriptMethod(ScriptDomain& domain, void* method) : m_Domain(domain
   MonoMethodSignature* signature = mono_method_signature(static_cast<MonoMethod*>(method));
   void* cursor = nullptr;
   while (MonoType* type = mono_signature_get_params(signature, &cursor)) m_ParameterTypes.push_back(type);
-  m_HasThunk = m_ParameterTypes.empty() &&
+  // A static method's thunk takes no object, and one of a value type's takes it unboxed.
+  m_HasThunk = m_ParameterTypes.empty() && mono_signature_is_instance(signature) &&
                !mono_class_is_valuetype(mono_method_get_class(static_cast<MonoMethod*>(method)));
 }
 
