@@ -80,8 +80,7 @@ class Reference {
     Line(
         "Every component that a scene or a template can name, by the folder that holds it, with each field "
         "that its data can set. A field left out keeps its default. [Scene data](content.md#scene-data) "
-        "tells "
-        "how a value of each kind is written; in short:");
+        "tells how a value of each kind is written; in short:");
     Line();
     Line(
         "- A component, a `GameObject` or a `Transform`: a path such as `\"Window/Title\"`, or "
@@ -98,14 +97,16 @@ class Reference {
     Line();
     Line("## Contents");
     Line();
+    // In the order of the headings, as a repeated heading's anchor counts those before it.
     Anchor("Components");
     Anchor("Contents");
-    for (const std::string& folder : m_FolderOrder) m_Links[folder] = Anchor(folder);
-    for (const std::string& title : {"Records", "Enums"}) m_Links[title] = Anchor(title);
     for (const std::string& folder : m_FolderOrder) {
+      m_Links[folder] = Anchor(folder);
       for (const TypeInfo* type : m_Folders[folder]) m_Links[type->name] = Anchor(type->name);
     }
+    m_Links["Records"] = Anchor("Records");
     for (const auto& [name, record] : m_Records) m_Links[name] = Anchor(name);
+    m_Links["Enums"] = Anchor("Enums");
     for (const auto& [name, members] : m_Enums) m_Links[name] = Anchor(name);
 
     for (const std::string& folder : m_FolderOrder) {
