@@ -76,6 +76,7 @@ class Type {
   /// One line for the reference of the components, on the field just added. Only where its name and its
   /// kind of value leave something to say.
   Type& Summary(std::string text) {
+    if (m_Info.fields.empty()) throw InvalidOperationException(m_Info.name + " has no field to sum up yet.");
     m_Info.fields.back().summary = std::move(text);
     return *this;
   }
