@@ -15,7 +15,8 @@ using System.Runtime.CompilerServices;
 using System.Text;
 
 static class ScriptReference {
-  const string kCommand = "cmake --build --preset check --target script-api-reference";
+  // Any clone can run it, whichever of its builds it has.
+  const string kCommand = "scripts/references";
   // Of a line in a block of code, so that the page need not scroll.
   const int kWidth = 100;
 
@@ -31,14 +32,29 @@ static class ScriptReference {
         File.WriteAllText(args[1], text, new UTF8Encoding(false));
         return 0;
       }
-      if (File.Exists(args[1]) && File.ReadAllText(args[1]) == text) return 0;
-      Console.Error.WriteLine($"{args[1]} is not what the bindings give now. Run: {kCommand}");
+      string written = File.Exists(args[1]) ? File.ReadAllText(args[1]) : "";
+      if (written == text) return 0;
+      Console.Error.WriteLine($"{args[1]} is not what the bindings give now. {FirstDifference(written, text)}");
+      Console.Error.WriteLine($"Run {kCommand}, and commit the file with the change.");
       return 1;
     } catch (Exception error) {
       Console.Error.WriteLine($"error: {error}");
       return 2;
     }
   }
+
+  // The first line in which the file differs from what it should be.
+  static string FirstDifference(string written, string wanted) {
+    string[] has = Lines(written), should = Lines(wanted);
+    int line = 0;
+    while (line < has.Length && line < should.Length && has[line] == should[line]) ++line;
+    return $"Line {line + 1} is\n  {Quote(has, line)}\nand should be\n  {Quote(should, line)}";
+  }
+
+  static string[] Lines(string text) => text.TrimEnd('\n').Split('\n');
+
+  static string Quote(string[] lines, int line) =>
+      line < lines.Length ? $"\"{lines[line]}\"" : "(the end of the file)";
 
   sealed class Reference {
     // The host's side of the crossing, which no script uses.

@@ -59,7 +59,10 @@ public class WrongTypes : Base {
 }
 
 public class Fails : Base {
-  public void Init(Transform transform, Object[] elements, ILRVariable[] variables) => ((string)null).Trim();
+  // A fault of the runtime's own, not an exception that the script throws.
+  static string s_Missing;
+
+  public void Init(Transform transform, Object[] elements, ILRVariable[] variables) => s_Missing.Trim();
 }
 
 }

@@ -49,6 +49,28 @@ public class Widgets {
     Check.That(!shown.Contains(second) && shown.IndexOf(second) == -1, "a list refilled by Spawn");
   }
 
+  // Each change that Spawn and DespawnAll make fails the loop at its next step, the last step too.
+  public void LoopWhileChanged(PrefabSpawner spawner) {
+    var changes = new Action[] {
+      () => spawner.Spawn(5), () => spawner.Spawn(3), () => spawner.Spawn(1), () => spawner.DespawnAll(),
+      () => spawner.Spawn(3, new List<Transform>()),
+    };
+    foreach (Action change in changes) {
+      foreach (int last in new[] { 0, 2 }) {
+        int steps = 0;
+        Check.Throws<InvalidOperationException>(() => {
+          foreach (GameObject shown in spawner.Spawn(3)) {
+            if (steps++ == last) change();
+          }
+        });
+        Check.Equal(steps, last + 1);
+      }
+    }
+    int unchanged = 0;
+    foreach (GameObject shown in spawner.Spawn(3)) ++unchanged;
+    Check.Equal(unchanged, 3);
+  }
+
   public bool IsShown(PrefabSpawner spawner, int count) => ReferenceEquals(spawner.Spawn(count), m_Shown);
   public int ShownCount() => m_Shown.Count;
 

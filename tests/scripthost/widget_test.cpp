@@ -45,6 +45,11 @@ TEST_F(ScriptWidgetTest, TheSpawnersListIsAReadOnlyIList) {
   CallScript(widgets, "UseAsIList", spawner);
 }
 
+TEST_F(ScriptWidgetTest, ALoopOverTheSpawnersListFailsOnceTheListChanges) {
+  const Ref<PrefabSpawner> spawner = SpawnList();
+  CallScript(widgets, "LoopWhileChanged", spawner);
+}
+
 TEST_F(ScriptWidgetTest, AChartDrawsTheScriptsListsAsTheyAreAtEachRebuild) {
   const Ref<Charts::RadarChart> chart =
       SpawnUi(R"({"rect": {"sizeDelta": [600, 400]}, "components": [{"type": "RadarChart"}]})")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <limits>
 #include <map>
 #include <optional>
@@ -231,5 +233,99 @@ struct FieldData<Event<Args...>> {
     to.setBindings(std::move(bindings));
   }
 };
+
+template <class T>
+ValueInfo DescribeValue();
+
+namespace detail {
+
+template <class T>
+inline constexpr bool kIsVector = false;
+template <class T>
+inline constexpr bool kIsVector<std::vector<T>> = true;
+
+template <class T>
+inline constexpr bool kIsOptional = false;
+template <class T>
+inline constexpr bool kIsOptional<std::optional<T>> = true;
+
+template <class T>
+inline constexpr bool kIsMap = false;
+template <class T, class Less>
+inline constexpr bool kIsMap<std::map<std::string, T, Less>> = true;
+
+template <class T>
+inline constexpr bool kIsAsset = false;
+template <std::derived_from<Asset> T>
+inline constexpr bool kIsAsset<std::shared_ptr<T>> = true;
+
+template <class T>
+struct RefTarget {};
+template <class T>
+struct RefTarget<Ref<T>> {
+  using type = T;
+};
+
+template <class T>
+inline constexpr bool kIsEvent = false;
+template <class... Args>
+inline constexpr bool kIsEvent<Event<Args...>> = true;
+
+template <class T>
+ValueInfo Around(std::string kind) {
+  ValueInfo inner = DescribeValue<T>();
+  inner.kind = kind + inner.kind;
+  return inner;
+}
+
+}  // namespace detail
+
+/// How the reference of the components names a field of type T. A `FieldData` of a kind that is written in
+/// a way of its own says so with a `kKind`.
+template <class T>
+ValueInfo DescribeValue() {
+  if constexpr (requires { FieldData<T>::kKind; }) {
+    return {FieldData<T>::kKind};
+  } else if constexpr (std::same_as<T, bool>) {
+    return {"bool"};
+  } else if constexpr (std::same_as<T, int>) {
+    return {"int"};
+  } else if constexpr (std::integral<T>) {
+    constexpr auto kMax = std::min<std::uint64_t>(std::numeric_limits<T>::max(), INT64_MAX);
+    return {fmt::format("int from {} to {}", std::numeric_limits<T>::min(), kMax)};
+  } else if constexpr (std::floating_point<T>) {
+    return {"float"};
+  } else if constexpr (std::same_as<T, std::string>) {
+    return {"string"};
+  } else if constexpr (std::is_enum_v<T>) {
+    ValueInfo info{TypeName<T>(), nullptr, TypeName<T>()};
+    for (const auto& member : EnumMembers<T>()) {
+      info.enumMembers.emplace_back(static_cast<std::int64_t>(member.value), member.name);
+    }
+    return info;
+  } else if constexpr (std::same_as<T, Vector2> || std::same_as<T, Vector3> || std::same_as<T, Vector4>) {
+    return {fmt::format("Vector{}", T::length())};
+  } else if constexpr (std::same_as<T, Quaternion>) {
+    return {"rotation"};
+  } else if constexpr (std::same_as<T, AnyRef>) {
+    return {"object, component or asset"};
+  } else if constexpr (detail::kIsVector<T>) {
+    return detail::Around<typename T::value_type>("list of ");
+  } else if constexpr (detail::kIsMap<T>) {
+    return detail::Around<typename T::mapped_type>("names to ");
+  } else if constexpr (detail::kIsOptional<T>) {
+    return detail::Around<typename T::value_type>("null or ");
+  } else if constexpr (detail::kIsAsset<T>) {
+    return {TypeName<typename T::element_type>() + " asset"};
+  } else if constexpr (requires { typename detail::RefTarget<T>::type; }) {
+    return {TypeName<typename detail::RefTarget<T>::type>()};
+  } else if constexpr (detail::kIsEvent<T>) {
+    return {"event"};
+  } else if constexpr (requires { &T::Describe; }) {
+    return {TypeName<T>(), &TypeOf<T>()};
+  } else {
+    return {TypeName<T>()};
+  }
+}
 
 }  // namespace korvane::platform

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <fmt/format.h>
+
+#include <source_location>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "korvane/platform/core/component.h"
 #include "korvane/platform/core/field_data.h"
@@ -25,6 +29,7 @@ class Type {
   template <class B>
   Type& Base() {
     const TypeInfo& base = TypeOf<B>();
+    m_Info.base = &base;
     for (const TypeInfo::Field& field : base.fields) {
       m_Info.fields.push_back({
           field.name,
@@ -35,6 +40,8 @@ class Type {
           [&field](const void* self, std::string& json) {
             field.write(static_cast<const B*>(&Self(self)), json);
           },
+          field.value,
+          field.summary,
       });
     }
     m_Info.methods.insert(m_Info.methods.end(), base.methods.begin(), base.methods.end());
@@ -50,6 +57,7 @@ class Type {
           CopyValue(Self(from).*member, Self(to).*member, map);
         },
         [member](const void* self, std::string& json) { WriteValue(Self(self).*member, json); },
+        &DescribeValue<Value>,
     });
     return *this;
   }
@@ -61,6 +69,15 @@ class Type {
     m_Info.fields.back().read = [=](void* self, const DataNode& value) {
       Self(self).*member = static_cast<int>(value.AsInteger(min, max));
     };
+    m_Info.fields.back().value = [=] { return ValueInfo{fmt::format("int from {} to {}", min, max)}; };
+    return *this;
+  }
+
+  /// One line for the reference of the components, on the field just added. Only where its name and its
+  /// kind of value leave something to say.
+  Type& Summary(std::string text) {
+    if (m_Info.fields.empty()) throw InvalidOperationException(m_Info.name + " has no field to sum up yet.");
+    m_Info.fields.back().summary = std::move(text);
     return *this;
   }
 
@@ -84,6 +101,7 @@ class Type {
         [method](Object& target, const std::any& argument) {
           (static_cast<T&>(target).*method)(std::any_cast<const Value&>(argument));
         },
+        &DescribeValue<Value>,
     });
     return *this;
   }
@@ -111,6 +129,8 @@ TypeInfo BuildTypeInfo(void (*describe)(Type<Declarer>&)) {
     if constexpr (std::is_default_constructible_v<T>) {
       info.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
     }
+  } else if constexpr (std::is_default_constructible_v<T>) {
+    info.createRecord = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
   }
   return info;
 }
@@ -126,16 +146,24 @@ const TypeInfo& TypeOf() {
 /// The components that scene data can name. Each module adds its own in its `Register...` function.
 class ComponentTypes {
  public:
+  struct Registered {
+    const TypeInfo* type;
+    /// The source file that registered it, by which the reference of the components groups them.
+    std::string_view file;
+  };
+
   template <class... T>
-  static void Register() {
-    (Add(TypeOf<T>()), ...);
+  static void Register(std::source_location where = std::source_location::current()) {
+    (Add(TypeOf<T>(), where.file_name()), ...);
   }
 
   /// Null for an unknown name.
   static const TypeInfo* Find(const std::string& name);
+  /// In the order registered.
+  static const std::vector<Registered>& All();
 
  private:
-  static void Add(const TypeInfo& type);
+  static void Add(const TypeInfo& type, std::string_view file);
 };
 
 /// JSON for plain records, which are structs with a `Describe`.

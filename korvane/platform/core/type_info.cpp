@@ -7,8 +7,13 @@
 namespace korvane::platform {
 namespace {
 
-std::unordered_map<std::string, const TypeInfo*>& Registered() {
+std::unordered_map<std::string, const TypeInfo*>& Named() {
   static std::unordered_map<std::string, const TypeInfo*> s_Types;
+  return s_Types;
+}
+
+std::vector<ComponentTypes::Registered>& InOrder() {
+  static std::vector<ComponentTypes::Registered> s_Types;
   return s_Types;
 }
 
@@ -43,14 +48,16 @@ void TypeInfo::Write(const void* instance, std::string& json) const {
 }
 
 const TypeInfo* ComponentTypes::Find(const std::string& name) {
-  const auto found = Registered().find(name);
-  return found == Registered().end() ? nullptr : found->second;
+  const auto found = Named().find(name);
+  return found == Named().end() ? nullptr : found->second;
 }
 
-void ComponentTypes::Add(const TypeInfo& type) {
-  if (Registered().emplace(type.name, &type).first->second != &type) {
-    throw InvalidOperationException("Two components are named " + type.name + ".");
-  }
+const std::vector<ComponentTypes::Registered>& ComponentTypes::All() { return InOrder(); }
+
+void ComponentTypes::Add(const TypeInfo& type, std::string_view file) {
+  const auto [named, isNew] = Named().emplace(type.name, &type);
+  if (named->second != &type) throw InvalidOperationException("Two components are named " + type.name + ".");
+  if (isNew) InOrder().push_back({&type, file});
 }
 
 }  // namespace korvane::platform

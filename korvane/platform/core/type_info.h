@@ -1,10 +1,12 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "korvane/platform/core/object.h"
@@ -32,6 +34,18 @@ class CloneMap {
   std::unordered_map<const Object*, Object*> m_Copies;
 };
 
+struct TypeInfo;
+
+/// What the reference of the components tells of a kind of value. `DescribeValue` in "field_data.h" gives it.
+struct ValueInfo {
+  /// As a writer of scene data knows it: "float", "Sprite asset", "list of AnimatorState".
+  std::string kind;
+  /// The record or the enum that the kind names last, which the reference lists on their own.
+  const TypeInfo* record = nullptr;
+  std::string enumName;
+  std::vector<std::pair<std::int64_t, std::string_view>> enumMembers;
+};
+
 /// What a `Describe` function has said of a component or a record. See `Type` for how to say it.
 struct TypeInfo {
   struct Field {
@@ -40,6 +54,9 @@ struct TypeInfo {
     std::function<void(const void* from, void* to, const CloneMap& map)> copy;
     /// Appends the value as JSON.
     std::function<void(const void* instance, std::string& json)> write;
+    std::function<ValueInfo()> value;
+    /// A line on what the name and the kind of value leave unsaid, or nothing.
+    std::string summary;
   };
 
   struct Method {
@@ -48,14 +65,20 @@ struct TypeInfo {
     const std::type_info* parameter = &typeid(void);
     std::function<std::any(const DataNode& value)> readArgument;
     std::function<void(Object& target, const std::any& argument)> call;
+    /// Null without a parameter.
+    ValueInfo (*describeParameter)() = nullptr;
   };
 
   std::string name;
+  /// Those of `base` first.
   std::vector<Field> fields;
   std::vector<Method> methods;
+  const TypeInfo* base = nullptr;
   /// These two are set for components only.
   std::unique_ptr<Component> (*create)() = nullptr;
   bool (*isInstance)(const Component& component) = nullptr;
+  /// A record as it is before data sets its fields.
+  std::shared_ptr<void> (*createRecord)() = nullptr;
 
   /// Sets the fields that `data` names. Its members `skipped` are no fields.
   void Read(void* instance, const DataNode& data, std::initializer_list<std::string_view> skipped = {}) const;

@@ -22,6 +22,7 @@ std::map<std::string, std::function<std::shared_ptr<StateBehaviour>()>>& Behavio
 
 template <>
 struct FieldData<AnimatorState::Behaviour> {
+  static constexpr const char* kKind = "behaviour name";
   static void Read(const DataNode& node, AnimatorState::Behaviour& behaviour) {
     behaviour.name = node.AsString();
     if (!Behaviours().contains(behaviour.name)) node.Fail("there is no behaviour \"" + behaviour.name + "\"");

@@ -8,6 +8,7 @@ namespace korvane::platform {
 
 template <>
 struct FieldData<Curve::Key> {
+  static constexpr const char* kKind = "[seconds, value]";
   static void Read(const DataNode& node, Curve::Key& key) {
     const std::vector<DataNode> items = node.Items();
     if (items.size() != 2) node.Fail("expected [time, value]");

@@ -19,9 +19,13 @@ void Camera::Describe(Type<Camera>& type) {
       .Field("orthographicSize", &Camera::m_OrthographicSize)
       .Field("fieldOfView", &Camera::m_FieldOfView)
       .Field("isMain", &Camera::m_IsMain)
+      .Summary("The main camera is the base camera that was enabled first and has it.")
       .Field("isOverlay", &Camera::m_IsOverlay)
+      .Summary("Draws only the canvases that name it, over the base camera in whose stack it is.")
       .Field("targetTexture", &Camera::m_TargetTexture)
-      .Field("stack", &Camera::m_Stack);
+      .Summary("Draws into it instead of the screen.")
+      .Field("stack", &Camera::m_Stack)
+      .Summary("The overlay cameras that draw after this base camera.");
 }
 
 Ref<Camera> Camera::main() {

@@ -55,6 +55,7 @@ class Texture : public Asset {
 /// {"asset": key} of a texture or of a sprite, whose texture is then meant; or null.
 template <>
 struct FieldData<std::shared_ptr<Texture>> {
+  static constexpr const char* kKind = "Texture or Sprite asset";
   static void Read(const DataNode& node, std::shared_ptr<Texture>& value);
 };
 

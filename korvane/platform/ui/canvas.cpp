@@ -163,7 +163,10 @@ void Canvas::FitToScreen() {
 
 void CanvasScaler::Describe(Type<CanvasScaler>& type) {
   type.Field("referenceResolution", &CanvasScaler::referenceResolution)
-      .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+      .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+      .Summary(
+          "From 0, which keeps the reference's width, to 1, which keeps its height. Below 0 the canvas is "
+          "never smaller than the reference either way.");
 }
 
 float CanvasScaler::ScaleFor(Vector2 screenSize) const {

@@ -22,7 +22,9 @@ void Image::Describe(Type<Image>& type) {
   type.Base<Graphic>()
       .Field("sprite", &Image::m_Sprite)
       .Field("borderScale", &Image::m_BorderScale)
-      .Field("alphaHitTestMinimumThreshold", &Image::m_AlphaHitTestMinimumThreshold);
+      .Summary("Makes the corners of a sliced sprite larger or smaller.")
+      .Field("alphaHitTestMinimumThreshold", &Image::m_AlphaHitTestMinimumThreshold)
+      .Summary("Raycasts miss the pixels whose alpha is below it.");
 }
 
 void Image::setSprite(std::shared_ptr<Sprite> sprite) {

@@ -116,13 +116,21 @@ void ContentSizeFitter::Arrange(int axis) {
 }
 
 void LayoutElement::Describe(Type<LayoutElement>& type) {
+  constexpr const char* kUnsaid = "Below 0 it leaves the size to the object's other components.";
   type.Field("ignoreLayout", &LayoutElement::m_IgnoreLayout)
+      .Summary("Takes the object out of its parent's layout.")
       .Field("minWidth", &LayoutElement::m_MinWidth)
+      .Summary(kUnsaid)
       .Field("preferredWidth", &LayoutElement::m_PreferredWidth)
+      .Summary(kUnsaid)
       .Field("flexibleWidth", &LayoutElement::m_FlexibleWidth)
+      .Summary("Its weight when spare room is handed out. Below 0 it leaves that to the other components.")
       .Field("minHeight", &LayoutElement::m_MinHeight)
+      .Summary(kUnsaid)
       .Field("preferredHeight", &LayoutElement::m_PreferredHeight)
-      .Field("flexibleHeight", &LayoutElement::m_FlexibleHeight);
+      .Summary(kUnsaid)
+      .Field("flexibleHeight", &LayoutElement::m_FlexibleHeight)
+      .Summary("As flexibleWidth.");
 }
 
 void LayoutElement::setIgnoreLayout(bool ignore) {

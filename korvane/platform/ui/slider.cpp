@@ -17,6 +17,7 @@ void Slider::Describe(Type<Slider>& type) {
       .Field("maxValue", &Slider::m_MaxValue)
       .Field("wholeNumbers", &Slider::m_WholeNumbers)
       .Field("value", &Slider::m_Value)
+      .Summary("Kept from minValue to maxValue, then rounded with wholeNumbers.")
       .Field("onValueChanged", &Slider::onValueChanged)
       .Method("setValue", &Slider::setValue);
 }

@@ -129,15 +129,25 @@ void BindControls(ScriptApi& api) {
   api.Class<ToggleGroup>().Method("GetFirstActiveToggle", &ToggleGroup::GetFirstActiveToggle);
   api.Class<Toggle, Selectable>()
       .Property("isOn", &Toggle::isOn, &Toggle::setIsOn)
+      .Summary(
+          "Setting another value raises onValueChanged, and setting the same raises nothing. Turned on, "
+          "it turns the others of its group off; the one that is on stays on unless the group's data sets "
+          "allowSwitchOff.")
       .Property("group", &Toggle::group, &Toggle::setGroup)
       .Method("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify, {"isOn"})
       .UIEvent("onValueChanged", &Toggle::onValueChanged);
 
   api.Class<Slider, Selectable>()
       .Property("value", &Slider::value, &Slider::setValue)
+      .Summary(
+          "Kept from minValue to maxValue, then rounded to a whole number with wholeNumbers. Setting it "
+          "raises onValueChanged only when that changes it.")
       .Property("minValue", &Slider::minValue, &Slider::setMinValue)
+      .Summary("One above the value moves the value up to it, which raises onValueChanged.")
       .Property("maxValue", &Slider::maxValue, &Slider::setMaxValue)
+      .Summary("One below the value moves the value down to it, which raises onValueChanged.")
       .Property("wholeNumbers", &Slider::wholeNumbers, &Slider::setWholeNumbers)
+      .Summary("Turned on, it rounds the value, which raises onValueChanged when that changes it.")
       .UIEvent("onValueChanged", &Slider::onValueChanged);
 
   api.Class<Scrollbar, Selectable>()

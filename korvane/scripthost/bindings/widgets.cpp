@@ -26,6 +26,9 @@ void BindWidgets(ScriptApi& api) {
       .Method("Spawn", [](PrefabSpawner& spawner, int count) { return &spawner.Spawn(count); }, {"count"})
       .Summary("The spawner's own list of the instances that it shows, which the next Spawn refills.")
       .Code(R"(
+  [Summary("Spawn(count), then fills results, in order, with the T of each instance shown. Throws " +
+           "ArgumentNullException without results, and InvalidCastException at an instance without a T, " +
+           "with results holding those before it.")]
   public void Spawn<T>(int count, List<T> results) where T : class {
     if (results == null) throw new System.ArgumentNullException(nameof(results));
     Objects instances = Spawn(count);
@@ -40,11 +43,15 @@ void BindWidgets(ScriptApi& api) {
   using Objects = PrefabSpawner::Objects;
   api.Class<Objects>("PrefabSpawner.Objects")
       .Summary(
-          "The instances that a spawner shows, in order. A change to the list throws NotSupportedException.")
+          "The instances that a spawner shows, in order. A change to the list throws NotSupportedException, "
+          "and a loop over it throws InvalidOperationException at its next step once Spawn or DespawnAll has "
+          "refilled it.")
       .Implements("IList<GameObject>")
       .Implements("IReadOnlyList<GameObject>")
       .Property("Count", [](const Objects& list) { return static_cast<int>(list.size()); })
       .Method("At", [](const Objects& list, int index) { return list.at(index); }, {"index"})
+      .Internal()
+      .Property("Version", [](const Objects& list) { return static_cast<std::int64_t>(list.version); })
       .Internal()
       .Code(R"(
   static System.NotSupportedException NotYours() =>
@@ -72,8 +79,16 @@ void BindWidgets(ScriptApi& api) {
     }
     for (int i = 0; i < count; ++i) array[arrayIndex + i] = At(i);
   }
+  // As List<T>'s does, a loop fails at its next step once the list has changed.
   public IEnumerator<GameObject> GetEnumerator() {
-    for (int i = 0; i < Count; ++i) yield return At(i);
+    long version = Version;
+    for (int i = 0; i < Count; ++i) {
+      yield return At(i);
+      if (Version != version) {
+        throw new System.InvalidOperationException(
+            "The spawner's list changed during the loop: Spawn and DespawnAll refill it.");
+      }
+    }
   }
   System.Collections.IEnumerator System.Collections.IEnumerable.GetEnumerator() => GetEnumerator();
 

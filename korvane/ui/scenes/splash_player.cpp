@@ -17,8 +17,11 @@ constexpr float kFadeSeconds = 0.5f;
 
 void SplashPlayer::Describe(Type<SplashPlayer>& type) {
   type.Field("duration", &SplashPlayer::duration)
+      .Summary("Seconds before the step fades out.")
       .Field("useVideoDuration", &SplashPlayer::useVideoDuration)
+      .Summary("Whether the video's length takes the place of duration.")
       .Field("skipableTiming", &SplashPlayer::skipableTiming)
+      .Summary("Seconds until a key press can end the step.")
       .Field("nextPlayer", &SplashPlayer::nextPlayer)
       .Field("nextScene", &SplashPlayer::nextScene)
       .Field("onEnded", &SplashPlayer::m_OnEnded);

@@ -28,7 +28,8 @@ void TMPInputFieldAutoFocus::OnDisable() {
 }
 
 void TMPInputFieldBytesLimit::Describe(Type<TMPInputFieldBytesLimit>& type) {
-  type.Field("maxCharacters", &TMPInputFieldBytesLimit::maxCharacters);
+  type.Field("maxCharacters", &TMPInputFieldBytesLimit::maxCharacters)
+      .Summary("The longest text, where a character below U+0080 counts 1 and any other 2.");
 }
 
 int TMPInputFieldBytesLimit::GetStringLength(std::string_view str) {

@@ -7,6 +7,8 @@ namespace korvane {
 
 void LongPressedEventTrigger::Describe(Type<LongPressedEventTrigger>& type) {
   type.Field("longPressedDuration", &LongPressedEventTrigger::longPressedDuration)
+      .Summary(
+          "Seconds of real time after which a press raises onLongPressed, and its release no onShortPressed.")
       .Field("onShortPressed", &LongPressedEventTrigger::m_OnShortPressed)
       .Field("onLongPressed", &LongPressedEventTrigger::m_OnLongPressed);
 }

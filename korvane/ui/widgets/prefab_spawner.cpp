@@ -6,7 +6,11 @@ namespace korvane {
 
 void PrefabSpawner::Describe(Type<PrefabSpawner>& type) {
   type.Field("prefab", &PrefabSpawner::m_Prefab)
+      .Summary(
+          "What it copies: `{ \"asset\": key }` of a template, or an object. Children of the container "
+          "whose names contain its name are used first.")
       .Field("container", &PrefabSpawner::m_Container)
+      .Summary("Where the copies go: the spawner's own object unless given.")
       .Method("DespawnAll", &PrefabSpawner::DespawnAll);
 }
 
@@ -26,6 +30,7 @@ void PrefabSpawner::DespawnAll() {
   if (m_Instances.empty()) AdoptPlacedInstances();
   for (const Ref<GameObject>& instance : Objects(m_Instances)) instance->SetActive(false);
   m_ResultObjects.clear();
+  ++m_ResultObjects.version;  // Spawn begins here too.
 }
 
 void PrefabSpawner::AdoptPlacedInstances() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "korvane/platform/core/names.h"
@@ -12,7 +13,10 @@ namespace korvane {
 class PrefabSpawner : public Component {
  public:
   /// A type of its own, so that the script can be given the spawner's very list rather than a copy.
-  struct Objects : std::vector<Ref<GameObject>> {};
+  struct Objects : std::vector<Ref<GameObject>> {
+    /// Counts the changes, so that a loop over the list can tell that it was refilled under it.
+    std::uint64_t version = 0;
+  };
 
   static void Describe(Type<PrefabSpawner>& type);
 

@@ -49,7 +49,8 @@ void ScrollSnapPagination::JumpToPage(int pageIndex) {
 }
 
 void ScrollSnapAutoPager::Describe(Type<ScrollSnapAutoPager>& type) {
-  type.Field("interval", &ScrollSnapAutoPager::interval);
+  type.Field("interval", &ScrollSnapAutoPager::interval)
+      .Summary("Seconds of game time between turns. After the last page comes the first.");
 }
 
 void ScrollSnapAutoPager::Update() {

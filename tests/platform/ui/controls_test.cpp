@@ -120,6 +120,20 @@ TEST_F(ControlsTest, ASliderFollowsThePointerWithinItsRange) {
   EXPECT_EQ(slider->value(), 100);
 }
 
+TEST_F(ControlsTest, ASliderRaisesItsEventOnlyWhenItsValueChanges) {
+  const auto slider = Add<Slider>();
+  std::vector<float> changes;
+  slider->onValueChanged.Add([&](float value) { changes.push_back(value); });
+  slider->setMaxValue(10);
+  slider->setValue(7.6f);
+  slider->setValue(7.6f);
+  slider->setWholeNumbers(true);
+  slider->setValue(8.2f);
+  slider->setMaxValue(5);
+  slider->setMinValue(6);
+  EXPECT_THAT(changes, ElementsAre(7.6f, 8, 5, 6));
+}
+
 TEST_F(ControlsTest, ADragScrollsAndCoastsAndCallsOffAClick) {
   const auto view = AddScrollView();
   const auto button = Add<Button>({0, 480}, "Button", view->content());
