@@ -112,7 +112,7 @@ void ScrollList(benchmark::State& state, int itemCount) {
 int main(int argc, char** argv) {
   using namespace korvane::bench;
   return Run(argc, argv,
-             {{.name = "script_call", .limit = 1.5, .ours = CallThroughBridge, .reference = CallBare},
+             {{.name = "script_call", .limit = 1.25, .ours = CallThroughBridge, .reference = CallBare},
               {.name = "list_scroll",
                .limit = 1.2,
                .ours = [](benchmark::State& state) { ScrollList(state, 100'000); },
