@@ -1,9 +1,11 @@
 // The sample game. Unless it is pointed at servers of its own, it brings the development backend along.
 
-#include <fmt/core.h>
+#include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "korvane/platform/content/content.h"
 #include "korvane/platform/core/files.h"
 #include "korvane/platform/core/time.h"
 #include "korvane/platform/net/udp.h"
@@ -54,6 +56,21 @@ void When(std::function<bool()> condition, std::function<void()> action) {
   });
 }
 
+/// Why the game was stopped before it ended by itself, if it was.
+std::string s_Failure;
+
+/// Takes `--scene` on from Home, once the content is up to date and so knows every scene there is.
+void GoOnToScene(const std::string& scene) {
+  const std::vector<std::string> scenes = Content::sceneKeys();
+  if (std::ranges::count(scenes, scene) > 0) {
+    SceneLoader::LoadScene(scene);
+    return;
+  }
+  s_Failure =
+      fmt::format("--scene: there is no scene {}. The content has {}.", scene, fmt::join(scenes, ", "));
+  Application::Quit();
+}
+
 void FollowFlags(const Options& options) {
   if (options.seconds) {
     const double end = Time::Now(TimeBase::Wall) + *options.seconds;
@@ -61,7 +78,7 @@ void FollowFlags(const Options& options) {
   }
   if (!options.untilScene.empty()) When([=] { return IsOnScreen(options.untilScene); }, Application::Quit);
   if (!options.scene.empty() && options.scene != "Home") {
-    When([] { return IsOnScreen("Home"); }, [=] { SceneLoader::LoadScene(options.scene); });
+    When([] { return IsOnScreen("Home"); }, [=] { GoOnToScene(options.scene); });
   }
 }
 
@@ -83,6 +100,7 @@ void Play(const Options& options) {
   game.Run();
 
   if (!options.screenshot.empty()) Files::Write(options.screenshot, Display::Capture()->EncodePng());
+  if (!s_Failure.empty()) throw ArgumentException(s_Failure);
   if (!options.untilScene.empty() && !IsOnScreen(options.untilScene)) {
     throw InvalidOperationException("The game ended before the scene " + options.untilScene +
                                     " was reached.");

@@ -59,6 +59,12 @@ TEST_F(SampleTest, FailsWhenTimeRunsOutBeforeTheScene) {
   EXPECT_THAT(log, HasSubstr("before the scene Home"));
 }
 
+TEST_F(SampleTest, AnUnknownSceneEndsTheRunAndNamesTheScenesThatThereAre) {
+  EXPECT_EQ(RunSample("--headless --seconds 120 --scene Nowhere"), 1);
+  EXPECT_THAT(log, AllOf(HasSubstr("--scene: there is no scene Nowhere. The content has "),
+                         HasSubstr("Controls"), HasSubstr("Online"), Not(HasSubstr("[Exception]"))));
+}
+
 TEST_F(SampleTest, ABadFlagGivesOneLine) {
   const std::pair<const char*, const char*> cases[] = {
       {"--fullscreen", "--fullscreen"},

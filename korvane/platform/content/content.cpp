@@ -188,6 +188,13 @@ std::vector<ResourceLocator> Content::resourceLocators() {
            .localHash = Store().isCatalogPackaged() ? HashText(path) : catalog.hash()}};
 }
 
+std::vector<std::string> Content::sceneKeys() {
+  const Catalog& catalog = Store().catalog();
+  std::vector<std::string> scenes = catalog.keys();
+  std::erase_if(scenes, [&](const std::string& key) { return catalog.Find(key)->extension != ".scene"; });
+  return scenes;
+}
+
 std::string Content::HashText(std::string_view text) {
   return Encoding::ToHex(Digest::Of(HashType::MD5, AsBytes(text)));
 }

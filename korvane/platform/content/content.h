@@ -78,6 +78,8 @@ class Content {
   /// Reads the installed catalog. Everything else does so too, when it has to.
   static Task<> InitializeAsync();
   static std::vector<ResourceLocator> resourceLocators();
+  /// The keys of the scenes in the installed catalog, in order.
+  static std::vector<std::string> sceneKeys();
   /// 128 bits, as 32 hexadecimal digits.
   static std::string HashText(std::string_view text);
 

@@ -113,6 +113,7 @@ const std::filesystem::path& Application::persistentDataPath() { return s_Info.d
 const DeploymentSettings& Application::deployment() { return s_Info.deployment; }
 bool Application::isEditor() { return s_Info.isEditor; }
 bool Application::isMobilePlatform() { return s_Info.isMobilePlatform; }
+bool Application::isHeadless() { return s_Info.isHeadless; }
 
 void Application::Start(const StartUp& startUp) {
   for (const auto& hook : startUp.beforeFirstScene) Log::Guard(hook);

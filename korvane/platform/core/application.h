@@ -38,6 +38,9 @@ struct ApplicationInfo {
   std::filesystem::path dataFolder;
   bool isEditor = false;
   bool isMobilePlatform = false;
+  /// No window shows the game, so what would only be seen there goes to the log as well. `Game` sets it from
+  /// its window's options.
+  bool isHeadless = false;
   DeploymentSettings deployment;
 };
 
@@ -63,6 +66,7 @@ class Application {
   static const DeploymentSettings& deployment();
   static bool isEditor();
   static bool isMobilePlatform();
+  static bool isHeadless();
 
   /// Frames a second while vertical sync is off; 0 or less leaves the choice to the platform.
   static inline int targetFrameRate = -1;

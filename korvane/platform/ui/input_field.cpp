@@ -44,6 +44,9 @@ void InputField::Describe(Type<InputField>& type) {
       .Field("placeholder", &InputField::m_Placeholder)
       .Field("selectionColor", &InputField::m_SelectionColor)
       .Field("characterLimit", &InputField::characterLimit)
+      .Summary(
+          "The most UTF-16 code units that typing can make the text; 0 for no limit. A template's text, "
+          "and setText, are not cut to it.")
       .Field("onFocusSelectAll", &InputField::onFocusSelectAll)
       .Field("onValueChanged", &InputField::onValueChanged)
       .Field("onSelect", &InputField::onSelect)

@@ -17,7 +17,10 @@ void Slider::Describe(Type<Slider>& type) {
       .Field("maxValue", &Slider::m_MaxValue)
       .Field("wholeNumbers", &Slider::m_WholeNumbers)
       .Field("value", &Slider::m_Value)
-      .Summary("Kept from minValue to maxValue, then rounded with wholeNumbers.")
+      .Summary(
+          "Kept from minValue to maxValue, then rounded with wholeNumbers. A template's value is put so "
+          "when the slider is enabled, and not before: a script's Init that runs first sees it as saved, "
+          "such as 25 of a 0 to 10 slider.")
       .Field("onValueChanged", &Slider::onValueChanged)
       .Method("setValue", &Slider::setValue);
 }

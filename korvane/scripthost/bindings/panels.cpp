@@ -33,7 +33,11 @@ void BindManager(ScriptApi& api) {
       .Static("Show", [](const std::string& name) { return UIManager::Show(name); }, {"panelName"})
       .Static("ShowAsync", [](std::string name) { return UIManager::ShowAsync(name); }, {"panelName"})
       .Summary(
-          "Loads the panel when it has to, and shows it over the others of its layer; null when that fails.")
+          "Loads the panel when it has to, and shows it over the others of its layer. Null, with a warning "
+          "that "
+          "names the key, when the content has no such key or its template no panel; null too when its show "
+          "fails, which is logged. Throws when the template fails to load: a failed download or a malformed "
+          "file.")
       .Static("Hide", [](const std::string& name) { return UIManager::Hide(name); }, {"panelName"})
       .Summary("Null when no panel of that name is showing. A hidden panel stays loaded.")
       .Static("Hide", [](UIPanelBase& panel) { UIManager::Hide(panel); }, {"targetPanel"})

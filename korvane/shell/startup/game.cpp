@@ -86,7 +86,9 @@ void Game::Start(const Options& options) {
 }
 
 Game::Game(const Options& options) try {
-  Application::Configure(options.application);
+  ApplicationInfo application = options.application;
+  application.isHeadless = options.window.isHeadless;
+  Application::Configure(std::move(application));
   m_Window.emplace(options.window);
   if (!options.window.isHeadless) SoundOutput::Install(Speakers::Open());
   Start(options);

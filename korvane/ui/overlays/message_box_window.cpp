@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "korvane/platform/core/application.h"
+#include "korvane/platform/core/log.h"
 #include "korvane/platform/ui/button.h"
 #include "korvane/platform/ui/input_field.h"
 #include "korvane/platform/ui/text.h"
@@ -83,6 +85,9 @@ MessageBoxWindow& MessageBoxWindow::OnCancel(Action<> callback) {
 MessageBoxWindow& MessageBoxWindow::Show() {
   ++m_ShowCount;
   ResetButtonText();
+  // Nobody can see the window, so a run that waits on it would otherwise say nothing of why.
+  if (Application::isHeadless())
+    Log::Info("Message window: {}: {}", m_TitleLabel->text(), m_ContentLabel->text());
   UIPanelExtension::Show(gameObject());
   ShortcutManager::AddEscAction({this, &MessageBoxWindow::OnCancelBtnClick},
                                 m_LastMBType == MessageBoxType::Hint);

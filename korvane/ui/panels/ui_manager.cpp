@@ -17,6 +17,12 @@ Ref<UIPanelBase> FindIn(const std::vector<Ref<UIPanelBase>>& panels, const std::
   return nullptr;
 }
 
+bool HasKey(const std::string& key) {
+  return std::ranges::any_of(Content::resourceLocators(), [&](const ResourceLocator& locator) {
+    return std::ranges::count(locator.keys, key) > 0;
+  });
+}
+
 }  // namespace
 
 void UIManager::Describe(Type<UIManager>& type) {
@@ -98,8 +104,15 @@ void UIManager::PutOnTop(UIPanelBase& panel) {
 
 Task<Ref<UIPanelBase>> UIManager::ShowAsync(std::string panelName) {
   if (!hasInstance()) co_return nullptr;
-  co_await PreloadPanelAsync(panelName);
-  co_return Show(panelName);
+  if (co_await PreloadPanelAsync(panelName)) co_return Show(panelName);
+
+  // Most often a name written wrong, which would otherwise fail in silence.
+  if (!HasKey(panelName)) {
+    Log::Warning("UIManager.ShowAsync(\"{}\") gives null: the content has no such key.", panelName);
+  } else {
+    Log::Warning("UIManager.ShowAsync(\"{}\") gives null: that template has no panel component.", panelName);
+  }
+  co_return nullptr;
 }
 
 Ref<UIPanelBase> UIManager::Hide(const std::string& panelName) {

@@ -30,7 +30,8 @@ class UIManager : public ScreenAdapter {
   /// Shows a loaded panel over the others of its layer. One that is shown, or still in its hide animation, is
   /// left alone unless it allows a forced show. One whose show fails is released, and gives null.
   static Ref<UIPanelBase> Show(const std::string& panelName);
-  /// Loads it first when it has to.
+  /// Loads it first when it has to. Gives null, and logs a warning that names the key, when the content has
+  /// no such key or its template no panel. Fails when the template cannot be loaded.
   static Task<Ref<UIPanelBase>> ShowAsync(std::string panelName);
 
   /// Null when no panel of that name is showing. A hidden panel stays loaded.

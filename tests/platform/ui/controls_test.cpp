@@ -134,6 +134,16 @@ TEST_F(ControlsTest, ASliderRaisesItsEventOnlyWhenItsValueChanges) {
   EXPECT_THAT(changes, ElementsAre(7.6f, 8, 5, 6));
 }
 
+TEST_F(ControlsTest, ASliderPutsItsSavedValueInRangeOnlyWhenItIsEnabled) {
+  const Ref<GameObject> object = Spawn(
+      R"({"active": false, "rect": {}, "components": [{"type": "Slider", "maxValue": 10, "value": 25}]})",
+      Ref<Transform>(canvas()));
+  const auto slider = object->GetComponent<Slider>();
+  EXPECT_EQ(slider->value(), 25);
+  object->SetActive(true);
+  EXPECT_EQ(slider->value(), 10);
+}
+
 TEST_F(ControlsTest, ADragScrollsAndCoastsAndCallsOffAClick) {
   const auto view = AddScrollView();
   const auto button = Add<Button>({0, 480}, "Button", view->content());

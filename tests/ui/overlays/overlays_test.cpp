@@ -93,6 +93,24 @@ TEST_F(OverlaysTest, TheBackKeyCancelsTwoWindowsFromTheTop) {
   EXPECT_THAT(MessageBox::GetSafeInstance()->GetComponentsInChildren<MessageBoxWindow>(), IsEmpty());
 }
 
+TEST_F(OverlaysTest, AHeadlessRunLogsEachMessageAsItOpens) {
+  const auto messages = [this] {
+    std::vector<std::string> lines = Logged(LogType::Log);
+    std::erase_if(lines, [](const std::string& line) { return !line.starts_with("Message window"); });
+    return lines;
+  };
+  MessageBox::ShowWindow("Seen", "on the screen", nullptr);
+  EXPECT_THAT(messages(), IsEmpty());
+
+  app.isHeadless = true;
+  Application::Configure(app);
+  MessageBox::ShowWindow("提示", "客户端版本不匹配提示", nullptr, nullptr, MessageBoxType::Hint);
+  MessageBox::ShowWindowInputBox("Name", "Who are you?", nullptr);
+  Advance(1);
+  EXPECT_THAT(messages(), ElementsAre("Message window: 提示: 客户端版本不匹配提示",
+                                      "Message window: Name: Who are you?"));
+}
+
 TEST_F(OverlaysTest, AHintCannotBeCancelledAndHoldsBackTheOtherKeys) {
   ShortcutManager::RegisterAction(KeyCode::F1, Note("help"));
   MessageBoxWindow& hint =

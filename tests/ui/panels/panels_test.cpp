@@ -186,6 +186,15 @@ TEST_F(PanelsTest, ALoaderCountsItsDelaysFromOneFrameAndSkipsDesktopEntries) {
   EXPECT_FALSE(UIManager::FindPanel("Other"));
 }
 
+TEST_F(PanelsTest, AShowThatGivesNullSaysWhyWithTheKey) {
+  EXPECT_FALSE(Await(UIManager::ShowAsync("AuthPanle")));
+  EXPECT_FALSE(Await(UIManager::ShowAsync("NoPanel")));
+  EXPECT_THAT(
+      Logged(LogType::Warning),
+      ElementsAre("UIManager.ShowAsync(\"AuthPanle\") gives null: the content has no such key.",
+                  "UIManager.ShowAsync(\"NoPanel\") gives null: that template has no panel component."));
+}
+
 using NoManagerTest = PanelTest;
 
 TEST_F(NoManagerTest, LoadsGiveNothingOrAClearError) {
