@@ -115,6 +115,27 @@ Bytes ReadPublicKey(std::string_view base64) {
   throw FormatException(fmt::format("The server's catalog is refused: {}.", why));
 }
 
+std::string RequireChannel(std::string channel) {
+  // It is part of a file name, too.
+  if (channel != CatalogSignature::kRelease && channel != CatalogSignature::kPreview) {
+    throw InvalidOperationException(fmt::format("The content channel {} is neither {} nor {}.",
+                                                QuoteForLog(channel), CatalogSignature::kRelease,
+                                                CatalogSignature::kPreview));
+  }
+  return channel;
+}
+
+/// An installed catalog, with the packaged entries of `package` in place of its own. Throws for a damaged
+/// one.
+Catalog ReadCatalogFile(const fs::path& file, const Catalog& package) {
+  // Its hash is its first line, so that the two are replaced in one step.
+  const std::string text = Files::ReadText(file);
+  Catalog cached = Catalog::Parse(text.substr(text.find('\n') + 1));
+  if (!text.starts_with(cached.hash())) throw FormatException("It does not match its hash.");
+  cached.KeepPackaged(package);
+  return cached;
+}
+
 void RemoveFiles(const fs::path& folder, const std::function<bool(const fs::path&)>& isUnwanted) {
   std::error_code ignored;
   for (const fs::path& path : fs::directory_iterator(folder, ignored)) {
@@ -130,30 +151,36 @@ struct ContentStore::Queue {
 };
 
 ContentStore::ContentStore(fs::path packageFolder, fs::path cacheFolder, RequestMaker makeRequest,
-                           std::string_view publicKey, ChannelGetter remoteChannel)
+                           std::string_view publicKey, std::string channel)
     : m_PackageFolder(std::move(packageFolder)),
       m_CacheFolder(std::move(cacheFolder)),
       m_MakeRequest(std::move(makeRequest)),
       m_PublicKey(publicKey.empty() ? Bytes() : ReadPublicKey(publicKey)),
-      m_RemoteChannel(std::move(remoteChannel)),
+      m_Channel(RequireChannel(std::move(channel))),
       m_Package(Catalog::Parse(Files::ReadText(m_PackageFolder / Catalog::kFileName))),
-      m_CachedCatalogFile(m_CacheFolder /
-                          (Catalog::HashOf(AsBytes(Application::version() + m_Package.hash())) + ".catalog")),
+      m_CachedCatalogFile(CatalogFileOf(m_Channel)),
       m_Catalog(m_Package) {
   Files::CreateFolder(m_CacheFolder);
-  RemoveFiles(m_CacheFolder, [](const fs::path& path) { return path.extension() == PendingFile::kSuffix; });
+  // Not those of this process: a store of the other channel may be downloading.
+  RemoveFiles(m_CacheFolder, PendingFile::IsLeftover);
   ReadCachedCatalog();
 }
 
+fs::path ContentStore::CatalogFileOf(std::string_view channel) const {
+  // The name tells the channel, so that no catalog is ever read as the other channel's.
+  const std::string stem = Catalog::HashOf(AsBytes(Application::version() + m_Package.hash()));
+  return m_CacheFolder / (channel.empty() ? stem + ".catalog" : fmt::format("{}.{}.catalog", stem, channel));
+}
+
 void ContentStore::ReadCachedCatalog() {
+  if (!fs::exists(m_CachedCatalogFile) && fs::exists(CatalogFileOf({}))) {
+    Log::Warning(
+        "The cached catalog of an earlier version is not used: it served both channels, so which it was "
+        "signed for cannot be told. The {} channel starts on the packaged catalog.",
+        m_Channel);
+  }
   try {
-    if (!fs::exists(m_CachedCatalogFile)) return;
-    // Its hash is its first line, so that the two are replaced in one step.
-    const std::string text = Files::ReadText(m_CachedCatalogFile);
-    Catalog cached = Catalog::Parse(text.substr(text.find('\n') + 1));
-    if (!text.starts_with(cached.hash())) throw FormatException("It does not match its hash.");
-    cached.KeepPackaged(m_Package);
-    m_Catalog = std::move(cached);
+    if (fs::exists(m_CachedCatalogFile)) m_Catalog = ReadCatalogFile(m_CachedCatalogFile, m_Package);
   } catch (...) {
     Log::Warning("The cached catalog is damaged, and the packaged one is used. {}", Errors::Message());
   }
@@ -189,9 +216,8 @@ Task<std::optional<std::int64_t>> ContentStore::FetchSignedRevision(std::string 
     Refuse("its signature is cut or malformed");
   }
   using Scope = CatalogSignature::Scope;
-  const Scope scope{.identifier = Application::identifier(),
-                    .channel = m_RemoteChannel ? m_RemoteChannel() : CatalogSignature::kRelease,
-                    .appVersion = Application::version()};
+  const Scope scope{
+      .identifier = Application::identifier(), .channel = m_Channel, .appVersion = Application::version()};
   if (!signature->Verifies(m_PublicKey, catalogHash, scope)) {
     // What the file says of its key and scope is not to be believed, but tells a mistake from a change.
     if (signature->publicKey != Encoding::ToBase64(m_PublicKey)) Refuse("it is signed by another key");
@@ -325,6 +351,20 @@ void ContentStore::RemoveUnusedIfComplete() {
 
   std::set<fs::path> used{m_CachedCatalogFile};
   for (const CatalogEntry& entry : entries) used.insert(PathOf(entry));
+  // A developer who goes back to the other channel finds its catalog, its revision and its files as they
+  // were.
+  for (const char* other : {CatalogSignature::kRelease, CatalogSignature::kPreview}) {
+    const fs::path file = CatalogFileOf(other);
+    if (other == m_Channel || !fs::exists(file)) continue;
+    used.insert(file);
+    try {
+      const Catalog catalog = ReadCatalogFile(file, m_Package);
+      for (const CatalogEntry& entry : catalog.Closure(catalog.keys())) used.insert(PathOf(entry));
+    } catch (...) {
+      Log::Warning("The cached catalog of the {} channel is damaged, and its files are not kept. {}", other,
+                   Errors::Message());
+    }
+  }
   RemoveFiles(m_CacheFolder, [&](const fs::path& path) {
     return !used.contains(path) && path.extension() != PendingFile::kSuffix;
   });

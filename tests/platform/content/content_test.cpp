@@ -169,6 +169,16 @@ TEST_F(ContentTest, AnUpdateFetchesOnlyWhatChangedAndThenRemovesWhatIsUnused) {
   EXPECT_EQ(Text("Credits"), "us") << "Packaged content changes only with the program.";
 }
 
+TEST_F(ContentTest, AChangeOfChannelLeavesWhatIsBeingDownloaded) {
+  EXPECT_EQ(MissingBytes(), std::ssize(kRules + kCard + kTable + "old"));
+  PendingFile news(cache / HashOf("old"));
+  news.Append(AsBytes("old"));
+  Content::remoteChannel = [] { return CatalogSignature::kPreview; };
+  EXPECT_EQ(MissingBytes(), std::ssize(kRules + kCard + kTable + "old"));
+  news.Commit(/*flush=*/false);
+  EXPECT_EQ(MissingBytes(), std::ssize(kRules + kCard + kTable));
+}
+
 TEST_F(ContentTest, APackagedTemplateInMemoryFollowsAnUpdateOfWhatItRefersTo) {
   EXPECT_TRUE(Content::Instantiate("Hand")->transform().Find("Face"));
   Publish({{"remote/cards/Card.prefab", R"({"children": [{"name": "Foil"}]})"}});
@@ -508,6 +518,18 @@ class SignedContentTest : public ContentTest {
     PublishSigned(files, revision, key ? *key : publisher, thisGame);
   }
 
+  /// Starts again on this channel, as after a change of the developer setting enableAddressablePreview.
+  static void StartOn(const char* channel) {
+    Content::remoteChannel = [channel] { return channel; };
+    Content::setRuntimePath(Content::runtimePath());
+  }
+  /// Publishes News, signed for this channel at this revision.
+  void PublishNews(const std::string& news, std::int64_t revision, const char* channel) {
+    Scope scope = thisGame;
+    scope.channel = channel;
+    PublishSigned({{"remote/News.txt", news}}, revision, publisher, scope);
+  }
+
   /// What the server announces now: the catalog, its signature and its hash.
   ContentFiles Announcement() const {
     ContentFiles files;
@@ -644,6 +666,88 @@ TEST_F(SignedContentTest, ACatalogNotSignedForThisGameOrOfAnOlderRevisionIsRefus
   signedFor(&Scope::channel, CatalogSignature::kPreview);
   UpdateCatalog();
   EXPECT_EQ(Text("News"), "elsewhere");
+}
+
+TEST_F(SignedContentTest, EachChannelKeepsItsOwnInstalledCatalogAndItsOwnRevision) {
+  constexpr auto kRelease = CatalogSignature::kRelease;
+  constexpr auto kPreview = CatalogSignature::kPreview;
+  const std::string packaged = locator().localHash;
+  const auto install = [&](const std::string& news, std::int64_t revision, const char* channel) {
+    PublishNews(news, revision, channel);
+    UpdateCatalog();
+    DownloadAll();
+    EXPECT_EQ(Text("News"), news);
+  };
+  const auto expectRefused = [&](std::int64_t revision, const char* channel, const std::string& reason) {
+    PublishNews("refused", revision, channel);
+    EXPECT_THAT(Await(Content::CheckForCatalogUpdates()), IsEmpty()) << reason;
+    EXPECT_THAT(Logged(LogType::Warning), Contains(HasSubstr(reason)));
+  };
+
+  install("release 10", 10, kRelease);
+  StartOn(kPreview);
+  EXPECT_EQ(locator().localHash, packaged);
+  EXPECT_EQ(MissingBytes(), 3) << "The packaged catalog's News is missing.";
+  install("preview 20", 20, kPreview);
+
+  // A tester goes back to the release. A change after the first loads, as the start-up's comes after the
+  // start scene, is followed at once.
+  Content::remoteChannel = [] { return kRelease; };
+  EXPECT_EQ(Text("News"), "release 10");
+  expectRefused(30, kPreview, R"(it is signed for the channel "preview", not "release")");
+  expectRefused(9, kRelease, "its revision 9 is older than the installed 10");
+  install("release 15", 15, kRelease);
+  const std::string release = locator().localHash;
+
+  // And to the preview again, whose files the release's tidying has left.
+  StartOn(kPreview);
+  TakeFetched();
+  EXPECT_EQ(MissingBytes(), 0);
+  EXPECT_EQ(Text("News"), "preview 20");
+  EXPECT_THAT(TakeFetched(), IsEmpty());
+  expectRefused(18, kPreview, "its revision 18 is older than the installed 20");
+  expectRefused(30, kRelease, R"(it is signed for the channel "release", not "preview")");
+  install("preview 21", 21, kPreview);
+
+  StartOn(kRelease);
+  EXPECT_EQ(locator().localHash, release);
+  EXPECT_EQ(MissingBytes(), 0);
+  EXPECT_THAT(Logged(LogType::Warning), Each(StartsWith("The server's catalog is refused: ")));
+}
+
+TEST_F(SignedContentTest, ACatalogCachedForBothChannelsIsUsedForNeither) {
+  const std::string packaged = locator().localHash;
+  PublishSigned({{"remote/News.txt", "either"}}, 10);
+  UpdateCatalog();
+  DownloadAll();
+  // Where an earlier version kept the one catalog of both channels: by the application version and the
+  // package alone.
+  const fs::path shared =
+      cache / (HashOf(app.version + HashOf(Files::ReadText(package / Catalog::kFileName))) + ".catalog");
+  std::vector<fs::path> installed;
+  for (const fs::path& file : fs::directory_iterator(cache)) {
+    if (file.extension() == ".catalog") installed.push_back(file);
+  }
+  ASSERT_THAT(installed, SizeIs(1));
+  fs::rename(installed.front(), shared);
+
+  for (const char* channel : {CatalogSignature::kRelease, CatalogSignature::kPreview}) {
+    StartOn(channel);
+    EXPECT_EQ(locator().localHash, packaged) << channel;
+    EXPECT_EQ(Text("Credits"), "us");
+    EXPECT_EQ(MissingBytes(), 3) << "The packaged catalog's News is missing.";
+    EXPECT_THAT(Logged(LogType::Warning).back(),
+                AllOf(HasSubstr("cached catalog of an earlier version is not used"), HasSubstr(channel)));
+  }
+  EXPECT_THAT(Logged(LogType::Warning), SizeIs(2));
+
+  // Its revision is no floor: a release above the packaged one installs, and its tidying removes it.
+  StartOn(CatalogSignature::kRelease);
+  PublishSigned({{"remote/News.txt", "release"}}, 5);
+  UpdateCatalog();
+  DownloadAll();
+  EXPECT_EQ(Text("News"), "release");
+  EXPECT_FALSE(exists(shared));
 }
 
 }  // namespace
