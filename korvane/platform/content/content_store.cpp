@@ -70,6 +70,21 @@ class Receiver {
     if (m_Received < m_Entry.size) Fail("is shorter than the catalog says");
   }
 
+  /// For an error of the transfer that is not one of its own: the same kind of error, so that a time-out
+  /// stays one, naming the file and its URL.
+  [[noreturn]] void Rethrow() const {
+    if (m_HasFailed) throw;
+    const std::string context =
+        fmt::format("The download of {} from {} failed: {}", m_Entry.key, m_Url, Errors::Message());
+    try {
+      throw;
+    } catch (const TimeoutException&) {
+      throw TimeoutException(context, std::current_exception());
+    } catch (const IOException&) {
+      throw IOException(context, std::current_exception());
+    }
+  }
+
   /// Makes `request` feed `receiver`.
   static HttpRequest Attach(HttpRequest request, const std::shared_ptr<Receiver>& receiver) {
     receiver->m_Url = UrlForLog(request);
@@ -80,7 +95,8 @@ class Receiver {
 
  private:
   [[noreturn]] void Fail(std::string_view problem) const {
-    throw IOException(fmt::format("The download of {} {}.", m_Entry.key, problem));
+    m_HasFailed = true;
+    throw IOException(fmt::format("The download of {} {}: {}.", m_Entry.key, problem, m_Url));
   }
 
   const CatalogEntry m_Entry;
@@ -90,6 +106,8 @@ class Receiver {
   std::string m_Url;
   std::optional<PendingFile> m_File;
   std::int64_t m_Received = 0;
+  /// Set on the network thread, and read on the main one once the transfer has ended.
+  mutable std::atomic<bool> m_HasFailed = false;
 };
 
 Bytes ReadPublicKey(std::string_view base64) {
@@ -109,6 +127,16 @@ Bytes ReadPublicKey(std::string_view base64) {
         "canonical, or no point of the curve.");
   }
   return key;
+}
+
+/// A public key that a file names, as the log shows it: in Base64 when it is one, and otherwise quoted.
+std::string KeyForLog(std::string_view base64) {
+  try {
+    const Bytes key = Encoding::FromBase64(base64);
+    if (key.size() == SigningKey::kPublicKeySize) return Encoding::ToBase64(key);
+  } catch (const FormatException&) {
+  }
+  return QuoteForLog(base64);
 }
 
 [[noreturn]] void Refuse(std::string_view why) {
@@ -205,14 +233,19 @@ Task<std::optional<std::int64_t>> ContentStore::FetchSignedRevision(std::string 
   if (m_PublicKey.empty()) co_return std::nullopt;
   const auto self = shared_from_this();
   const HttpRequest request = m_MakeRequest(CatalogSignature::kFileName);
+  const std::string url = UrlForLog(request);
   const HttpResponse response = co_await Send(request);
-  if (response.status == 404) Refuse("it has no signature, catalog.sig");
-  RequireSuccess(response, UrlForLog(request));
+  if (response.status == 404) Refuse(fmt::format("it has no signature: the server answered 404 for {}", url));
+  RequireSuccess(response, url);
 
   std::optional<CatalogSignature> signature;
   try {
     signature = CatalogSignature::Parse(response.text);
   } catch (const FormatException&) {
+    if (CatalogSignature::IsFirstForm(response.text))
+      Refuse(
+          "its signature is of the first form, which names no game and no channel: pack again with "
+          "--identifier");
     Refuse("its signature is cut or malformed");
   }
   using Scope = CatalogSignature::Scope;
@@ -220,7 +253,11 @@ Task<std::optional<std::int64_t>> ContentStore::FetchSignedRevision(std::string 
       .identifier = Application::identifier(), .channel = m_Channel, .appVersion = Application::version()};
   if (!signature->Verifies(m_PublicKey, catalogHash, scope)) {
     // What the file says of its key and scope is not to be believed, but tells a mistake from a change.
-    if (signature->publicKey != Encoding::ToBase64(m_PublicKey)) Refuse("it is signed by another key");
+    if (signature->publicKey != Encoding::ToBase64(m_PublicKey)) {
+      Refuse(fmt::format("it is signed by another key: {} names {}, and the setting contentPublicKey is {}",
+                         CatalogSignature::kFileName, KeyForLog(signature->publicKey),
+                         Encoding::ToBase64(m_PublicKey)));
+    }
     constexpr std::pair<const char*, std::string Scope::*> kFields[] = {
         {"game", &Scope::identifier},
         {"channel", &Scope::channel},
@@ -325,12 +362,26 @@ Task<> ContentStore::Drain(std::shared_ptr<Queue> queue) {
 
 Task<> ContentStore::Fetch(CatalogEntry entry, Counter counter) const {
   const auto receiver = std::make_shared<Receiver>(entry, PathOf(entry), std::move(counter));
-  receiver->Check(co_await Http::Send(Receiver::Attach(m_MakeRequest(entry.sha256), receiver)));
+  HttpRequest request = Receiver::Attach(m_MakeRequest(entry.sha256), receiver);
+  HttpResponse response;
+  try {
+    response = co_await Http::Send(std::move(request));
+  } catch (...) {
+    receiver->Rethrow();
+  }
+  receiver->Check(response);
 }
 
 void ContentStore::DownloadBlocking(const CatalogEntry& entry) const {
   const auto receiver = std::make_shared<Receiver>(entry, PathOf(entry), nullptr);
-  receiver->Check(Http::SendBlocking(Receiver::Attach(m_MakeRequest(entry.sha256), receiver)));
+  HttpRequest request = Receiver::Attach(m_MakeRequest(entry.sha256), receiver);
+  HttpResponse response;
+  try {
+    response = Http::SendBlocking(std::move(request));
+  } catch (...) {
+    receiver->Rethrow();
+  }
+  receiver->Check(response);
 }
 
 std::optional<Bytes> ContentStore::Read(const CatalogEntry& entry) const {

@@ -251,6 +251,9 @@ TEST_F(ContentTest, ADamagedFileIsFetchedAgainOrRefused) {
 }
 
 TEST_F(ContentTest, ABadDownloadLeavesNothingAndTheNextTryFetchesOnlyThatFile) {
+  // Each error names the URL, but not its query, which only signs it.
+  Content::webRequestOverride = [](HttpRequest& request) { request.url += "?sign=secret"; };
+  const std::string url = fmt::format("{}/{}", server.url(), HashOf(kRules));
   const std::pair<std::string, Reply> cases[] = {
       {"longer", {.body = kRules + "!"}},
       // Only a client that stops at the size in the catalog gets an end to this one.
@@ -258,12 +261,16 @@ TEST_F(ContentTest, ABadDownloadLeavesNothingAndTheNextTryFetchesOnlyThatFile) {
       {"shorter", {.body = "r"}},
       {"does not match", {.body = std::string(kRules.size(), 'x')}},
       {"partial", {.body = kRules, .fault = Reply::Fault::Cut}},
-      {fmt::format("404 for Rules at {}/{}.", server.url(), HashOf(kRules)), {.status = 404, .body = kRules}},
+      {"404 for Rules at " + url + ".", {.status = 404, .body = kRules}},
   };
   Await(Content::DownloadDependenciesAsync({"Table", "News"}).task);
   for (const auto& [error, reply] : cases) {
     server.Route("/" + HashOf(kRules), reply);
-    EXPECT_THAT([&] { DownloadAll(); }, ThrowsMessage<IOException>(HasSubstr(error)));
+    const auto message =
+        AllOf(HasSubstr(error), HasSubstr("Rules"), HasSubstr(url), Not(HasSubstr("secret")));
+    EXPECT_THAT([&] { DownloadAll(); }, ThrowsMessage<IOException>(message));
+    EXPECT_THAT([&] { Content::Load<TextAsset>("Rules"); }, ThrowsMessage<IOException>(message))
+        << "A blocking load says the same.";
     EXPECT_THAT(Cached(), Not(Contains(StartsWith(HashOf(kRules))))) << error;
   }
 
@@ -296,7 +303,8 @@ TEST_F(ContentTest, ALargeUpdateGivesUpAtAFailureAndLaterGoesOn) {
 TEST_F(ContentTest, AStalledDownloadEndsAndTheFinishedFilesStay) {
   Content::webRequestOverride = [](HttpRequest& request) { request.stallSeconds = 1; };
   server.Route("/" + HashOf("old"), Reply{.body = "old", .fault = Reply::Fault::Stall});
-  EXPECT_THROW(DownloadAll(), TimeoutException);
+  EXPECT_THAT([&] { DownloadAll(); }, ThrowsMessage<TimeoutException>(HasSubstr(
+                                          fmt::format("News from {}/{}", server.url(), HashOf("old")))));
   Restart();
   EXPECT_EQ(MissingBytes(), 3);
 }
@@ -613,9 +621,19 @@ TEST_F(SignedContentTest, ACatalogNotSignedForThisGameOrOfAnOlderRevisionIsRefus
     scope.*field = std::move(value);
     PublishSigned({{"remote/News.txt", "elsewhere"}}, 3, publisher, scope);
   };
+  // What the publisher's key signs, also in forms that the packer no longer makes.
+  const auto signByHand = [&](const std::string& message, const std::string& fields) {
+    Files::Write(signature, fmt::format(R"({{{},"publicKey":"{}","signature":"{}"}})", fields,
+                                        Encoding::ToBase64(publisher.publicKey()),
+                                        Encoding::ToBase64(publisher.Sign(AsBytes(message)))));
+  };
+  const auto servedHash = [&] {
+    return Files::ReadText(tempFolder / "packed/remote" / Catalog::kHashFileName).substr(0, 64);
+  };
   const SigningKey stranger = SigningKey::Generate();
-  const std::pair<const char*, std::function<void()>> cases[] = {
-      {"it has no signature", [&] { fs::remove(signature); }},
+  const std::pair<std::string, std::function<void()>> cases[] = {
+      {fmt::format("it has no signature: the server answered 404 for {}/catalog.sig.", server.url()),
+       [&] { fs::remove(signature); }},
       {"its signature is cut", [&] { rewrite([](std::string& text) { text.resize(text.size() / 2); }); }},
       {"its signature does not match it",
        [&] {
@@ -630,7 +648,25 @@ TEST_F(SignedContentTest, ACatalogNotSignedForThisGameOrOfAnOlderRevisionIsRefus
          PublishSigned({{"remote/News.txt", "changed"}}, 3);
          Files::Write(signature, earlier);
        }},
-      {"it is signed by another key", [&] { PublishSigned({{"remote/News.txt", "forged"}}, 3, &stranger); }},
+      {fmt::format(
+           "it is signed by another key: catalog.sig names {}, and the setting contentPublicKey is {}.",
+           Encoding::ToBase64(stranger.publicKey()), Encoding::ToBase64(publisher.publicKey())),
+       [&] { PublishSigned({{"remote/News.txt", "forged"}}, 3, &stranger); }},
+      {R"(it is signed by another key: catalog.sig names "?no key?", and)",
+       [&] {
+         PublishSigned({{"remote/News.txt", "forged"}}, 3, &stranger);
+         rewrite([](std::string& text) {
+           const std::size_t key = text.find(R"("publicKey":")") + 13;
+           text.replace(key, text.find('"', key) - key, R"(\u202eno key\n)");
+         });
+       }},
+      // As the packer signed before it named a game and a channel.
+      {"its signature is of the first form, which names no game and no channel: pack again with --identifier",
+       [&] {
+         PublishSigned({{"remote/News.txt", "unscoped"}}, 3);
+         signByHand(fmt::format("korvane catalog signature 1\n{}\n1.0.6\n3\n", servedHash()),
+                    R"("appVersion":"1.0.6","revision":3)");
+       }},
       // Another game of a publisher who signs all of them with one key, and the preview of this one.
       {R"(it is signed for the game "org.korvane.other", not "org.korvane.test")",
        [&] { signedFor(&Scope::identifier, "org.korvane.other"); }},
@@ -644,6 +680,8 @@ TEST_F(SignedContentTest, ACatalogNotSignedForThisGameOrOfAnOlderRevisionIsRefus
       {"its revision 2 is that of the installed catalog, which has other content",
        [&] { PublishSigned({{"remote/News.txt", "other"}}, 2); }},
   };
+  // A query only signs a request, and no reason shows it.
+  Content::webRequestOverride = [](HttpRequest& request) { request.url += "?sign=secret"; };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const auto& [reason, publish] = cases[i];
     PublishSigned({{"remote/News.txt", "newer"}}, 3);
@@ -652,8 +690,9 @@ TEST_F(SignedContentTest, ACatalogNotSignedForThisGameOrOfAnOlderRevisionIsRefus
 
     EXPECT_THAT(Await(Content::CheckForCatalogUpdates()), IsEmpty()) << reason;
     EXPECT_THAT(Logged(LogType::Warning), SizeIs(i + 1));
-    EXPECT_THAT(Logged(LogType::Warning).back(), AllOf(StartsWith("The server's catalog is refused: "),
-                                                       HasSubstr(reason), Not(HasSubstr("\n"))));
+    EXPECT_THAT(Logged(LogType::Warning).back(),
+                AllOf(StartsWith("The server's catalog is refused: "), HasSubstr(reason),
+                      Not(HasSubstr("\n")), Not(HasSubstr("secret"))));
     EXPECT_THAT([&] { Await(Content::UpdateCatalogs({locator().id})); },
                 ThrowsMessage<FormatException>(HasSubstr(reason)));
     EXPECT_THAT(TakeRequested(), Each(AnyOf("/catalog.hash", "/catalog.sig"))) << reason;
