@@ -585,24 +585,33 @@ TEST_F(SignedContentTest, EachBuildOfChangedContentInstallsAndNoEarlierOneAfterI
   EXPECT_EQ(Text("News"), "newer");
 }
 
-TEST_F(SignedContentTest, AnOlderRevisionIsRefusedAtItsInstallWhenANewerOneCameFirst) {
-  PublishSigned({{"remote/News.txt", "third"}}, 3);
-  std::promise<void> newer;
-  const Task<> first = UpdateHeldBack(newer.get_future().share());
-  // The server, or whoever stands in for it, goes back to an older signed catalog.
-  PublishSigned({{"remote/News.txt", "second"}}, 2);
-  std::promise<void> older;
-  const Task<> second = UpdateHeldBack(older.get_future().share());
+TEST_F(SignedContentTest, ACatalogNoLongerAboveTheInstalledOneIsRefusedAtItsInstall) {
+  // The second update begins, and passes its check, before the first installs revision 3.
+  const std::pair<std::int64_t, const char*> cases[] = {
+      // The server, or whoever stands in for it, goes back to an older signed catalog.
+      {2, "its revision 2 is older than the installed 3"},
+      // Another build at that revision, such as one packed at a fixed one.
+      {3, "its revision 3 is that of the installed catalog, which has other content"},
+  };
+  for (const auto& [revision, reason] : cases) {
+    fs::remove_all(cache);
+    Restart();
+    PublishSigned({{"remote/News.txt", "third"}}, 3);
+    std::promise<void> installing;
+    const Task<> first = UpdateHeldBack(installing.get_future().share());
+    PublishSigned({{"remote/News.txt", "other"}}, revision);
+    std::promise<void> refused;
+    const Task<> second = UpdateHeldBack(refused.get_future().share());
 
-  newer.set_value();
-  Await(first);
-  const std::string installed = locator().localHash;
-  older.set_value();
-  EXPECT_THAT([&] { Await(second); },
-              ThrowsMessage<FormatException>(HasSubstr("its revision 2 is older than the installed 3")));
-  EXPECT_EQ(locator().localHash, installed);
-  Restart();
-  EXPECT_EQ(locator().localHash, installed);
+    installing.set_value();
+    Await(first);
+    const std::string installed = locator().localHash;
+    refused.set_value();
+    EXPECT_THAT([&] { Await(second); }, ThrowsMessage<FormatException>(HasSubstr(reason)));
+    EXPECT_EQ(locator().localHash, installed);
+    Restart();
+    EXPECT_EQ(locator().localHash, installed);
+  }
 }
 
 TEST_F(SignedContentTest, ACatalogNotSignedForThisGameOrOfAnOlderRevisionIsRefusedWithItsReason) {
@@ -672,6 +681,18 @@ TEST_F(SignedContentTest, ACatalogNotSignedForThisGameOrOfAnOlderRevisionIsRefus
        [&] { signedFor(&Scope::identifier, "org.korvane.other"); }},
       {R"(it is signed for the channel "preview", not "release")",
        [&] { signedFor(&Scope::channel, CatalogSignature::kPreview); }},
+      // Names are compared as they are, whatever their case.
+      {R"(it is signed for the game "org.Korvane.test", not "org.korvane.test")",
+       [&] { signedFor(&Scope::identifier, "org.Korvane.test"); }},
+      {R"(it is signed for the channel "Release", not "release")",
+       [&] {
+         PublishSigned({{"remote/News.txt", "elsewhere"}}, 3);
+         Scope scope = thisGame;
+         scope.channel = "Release";
+         signByHand(
+             CatalogSignature::Message(servedHash(), scope, 3),
+             R"("identifier":"org.korvane.test","channel":"Release","appVersion":"1.0.6","revision":3)");
+       }},
       {R"(it is signed for the application version "1.0.5", not "1.0.6")",
        [&] { signedFor(&Scope::appVersion, "1.0.5"); }},
       {"its revision 1 is older than the installed 2",
