@@ -113,11 +113,13 @@ TEST_F(DeliveryTest, AHotUpdateFetchesOnlyTheCatalogAndTheScriptAndRunsTheNewCod
 TEST_F(DeliveryTest, AnUpdateSignedByAnotherKeyIsNeverRunAndTheInstalledContentStarts) {
   ASSERT_EQ(StartGame(), 0) << log;
   const std::string genuineAssembly = AssemblyFile();
-  const std::string newCode = PublishNewCode(SigningKey::Generate());
+  const SigningKey stranger = SigningKey::Generate();
+  const std::string newCode = PublishNewCode(stranger);
   ASSERT_EQ(StartGame(), 0) << log;
-  EXPECT_THAT(log,
-              AllOf(HasSubstr(kGenuine), Not(HasSubstr(newCode)),
-                    HasSubstr("[Warning] The server's catalog is refused: it is signed by another key.")));
+  EXPECT_THAT(log, AllOf(HasSubstr(kGenuine), Not(HasSubstr(newCode)),
+                         HasSubstr("[Warning] The server's catalog is refused: it is signed by another key: "
+                                   "catalog.sig names " +
+                                   Encoding::ToBase64(stranger.publicKey()))));
   EXPECT_THAT(Fetched(), ElementsAre(Catalog::kHashFileName, CatalogSignature::kFileName));
   EXPECT_TRUE(exists(cache / genuineAssembly));
 }

@@ -72,6 +72,16 @@ CatalogSignature CatalogSignature::Parse(std::string_view text) {
   return signature;
 }
 
+bool CatalogSignature::IsFirstForm(std::string_view text) {
+  try {
+    const DataFile file(text, {kFileName});
+    const DataNode root = file.root();
+    return root.Find("appVersion") && !root.Find("identifier") && !root.Find("channel");
+  } catch (const FormatException&) {
+    return false;
+  }
+}
+
 bool CatalogSignature::Verifies(ByteSpan publicKey, std::string_view catalogHash, const Scope& scope) const {
   return VerifySignature(publicKey, AsBytes(Message(catalogHash, scope, revision)), signature);
 }

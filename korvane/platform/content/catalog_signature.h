@@ -44,6 +44,9 @@ struct CatalogSignature {
                           std::int64_t revision);
   /// Throws `FormatException` for anything but a whole catalog.sig.
   static CatalogSignature Parse(std::string_view text);
+  /// Whether `text` is a catalog.sig of the first form, which named an application version but no game and
+  /// no channel, and so verifies no more.
+  static bool IsFirstForm(std::string_view text);
 
   /// Whether the holder of `publicKey` signed `catalogHash` for `scope` with this revision.
   bool Verifies(ByteSpan publicKey, std::string_view catalogHash, const Scope& scope) const;

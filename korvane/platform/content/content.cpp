@@ -59,11 +59,14 @@ HttpRequest MakeRequest(const std::string& fileName) {
 }
 
 ContentStore& Store() {
-  if (s_Store) return *s_Store;
-  s_Store = std::make_shared<ContentStore>(
-      Content::runtimePath(), Application::persistentDataPath() / "content", MakeRequest,
-      Application::deployment().contentPublicKey,
-      [] { return Content::remoteChannel ? Content::remoteChannel() : CatalogSignature::kRelease; });
+  // Each channel has its own installed catalog, and the channel may be chosen after the first load, as the
+  // start-up chooses it after the start scene.
+  std::string channel = Content::remoteChannel ? Content::remoteChannel() : CatalogSignature::kRelease;
+  if (s_Store && s_Store->channel() == channel) return *s_Store;
+  s_Decoded.clear();
+  s_Store = std::make_shared<ContentStore>(Content::runtimePath(),
+                                           Application::persistentDataPath() / "content", MakeRequest,
+                                           Application::deployment().contentPublicKey, std::move(channel));
   Application::AtShutdown([] {
     s_Held.clear();
     s_Decoded.clear();

@@ -66,7 +66,8 @@ class Content {
   /// deployment setting `contentPublicKey` must be set.
   static inline std::function<std::string()> remoteLoadPath;
   /// Gives the channel of that root, "release" or "preview", which its catalog must be signed for. Unset, it
-  /// is "release".
+  /// is "release". Each channel keeps its own installed catalog, and so its own revision: after a change of
+  /// channel, the content is that channel's installed catalog, or the packaged one.
   static inline std::function<std::string()> remoteChannel;
   /// Sees each request before it is sent, and may change it.
   static inline std::function<void(HttpRequest&)> webRequestOverride;

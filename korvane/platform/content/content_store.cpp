@@ -70,6 +70,21 @@ class Receiver {
     if (m_Received < m_Entry.size) Fail("is shorter than the catalog says");
   }
 
+  /// For an error of the transfer that is not one of its own: the same kind of error, so that a time-out
+  /// stays one, naming the file and its URL.
+  [[noreturn]] void Rethrow() const {
+    if (m_HasFailed) throw;
+    const std::string context =
+        fmt::format("The download of {} from {} failed: {}", m_Entry.key, m_Url, Errors::Message());
+    try {
+      throw;
+    } catch (const TimeoutException&) {
+      throw TimeoutException(context, std::current_exception());
+    } catch (const IOException&) {
+      throw IOException(context, std::current_exception());
+    }
+  }
+
   /// Makes `request` feed `receiver`.
   static HttpRequest Attach(HttpRequest request, const std::shared_ptr<Receiver>& receiver) {
     receiver->m_Url = UrlForLog(request);
@@ -80,7 +95,8 @@ class Receiver {
 
  private:
   [[noreturn]] void Fail(std::string_view problem) const {
-    throw IOException(fmt::format("The download of {} {}.", m_Entry.key, problem));
+    m_HasFailed = true;
+    throw IOException(fmt::format("The download of {} {}: {}.", m_Entry.key, problem, m_Url));
   }
 
   const CatalogEntry m_Entry;
@@ -90,6 +106,8 @@ class Receiver {
   std::string m_Url;
   std::optional<PendingFile> m_File;
   std::int64_t m_Received = 0;
+  /// Set on the network thread, and read on the main one once the transfer has ended.
+  mutable std::atomic<bool> m_HasFailed = false;
 };
 
 Bytes ReadPublicKey(std::string_view base64) {
@@ -111,8 +129,39 @@ Bytes ReadPublicKey(std::string_view base64) {
   return key;
 }
 
+/// A public key that a file names, as the log shows it: in Base64 when it is one, and otherwise quoted.
+std::string KeyForLog(std::string_view base64) {
+  try {
+    const Bytes key = Encoding::FromBase64(base64);
+    if (key.size() == SigningKey::kPublicKeySize) return Encoding::ToBase64(key);
+  } catch (const FormatException&) {
+  }
+  return QuoteForLog(base64);
+}
+
 [[noreturn]] void Refuse(std::string_view why) {
   throw FormatException(fmt::format("The server's catalog is refused: {}.", why));
+}
+
+std::string RequireChannel(std::string channel) {
+  // It is part of a file name, too.
+  if (channel != CatalogSignature::kRelease && channel != CatalogSignature::kPreview) {
+    throw InvalidOperationException(fmt::format("The content channel {} is neither {} nor {}.",
+                                                QuoteForLog(channel), CatalogSignature::kRelease,
+                                                CatalogSignature::kPreview));
+  }
+  return channel;
+}
+
+/// An installed catalog, with the packaged entries of `package` in place of its own. Throws for a damaged
+/// one.
+Catalog ReadCatalogFile(const fs::path& file, const Catalog& package) {
+  // Its hash is its first line, so that the two are replaced in one step.
+  const std::string text = Files::ReadText(file);
+  Catalog cached = Catalog::Parse(text.substr(text.find('\n') + 1));
+  if (!text.starts_with(cached.hash())) throw FormatException("It does not match its hash.");
+  cached.KeepPackaged(package);
+  return cached;
 }
 
 void RemoveFiles(const fs::path& folder, const std::function<bool(const fs::path&)>& isUnwanted) {
@@ -130,30 +179,36 @@ struct ContentStore::Queue {
 };
 
 ContentStore::ContentStore(fs::path packageFolder, fs::path cacheFolder, RequestMaker makeRequest,
-                           std::string_view publicKey, ChannelGetter remoteChannel)
+                           std::string_view publicKey, std::string channel)
     : m_PackageFolder(std::move(packageFolder)),
       m_CacheFolder(std::move(cacheFolder)),
       m_MakeRequest(std::move(makeRequest)),
       m_PublicKey(publicKey.empty() ? Bytes() : ReadPublicKey(publicKey)),
-      m_RemoteChannel(std::move(remoteChannel)),
+      m_Channel(RequireChannel(std::move(channel))),
       m_Package(Catalog::Parse(Files::ReadText(m_PackageFolder / Catalog::kFileName))),
-      m_CachedCatalogFile(m_CacheFolder /
-                          (Catalog::HashOf(AsBytes(Application::version() + m_Package.hash())) + ".catalog")),
+      m_CachedCatalogFile(CatalogFileOf(m_Channel)),
       m_Catalog(m_Package) {
   Files::CreateFolder(m_CacheFolder);
-  RemoveFiles(m_CacheFolder, [](const fs::path& path) { return path.extension() == PendingFile::kSuffix; });
+  // Not those of this process: a store of the other channel may be downloading.
+  RemoveFiles(m_CacheFolder, PendingFile::IsLeftover);
   ReadCachedCatalog();
 }
 
+fs::path ContentStore::CatalogFileOf(std::string_view channel) const {
+  // The name tells the channel, so that no catalog is ever read as the other channel's.
+  const std::string stem = Catalog::HashOf(AsBytes(Application::version() + m_Package.hash()));
+  return m_CacheFolder / (channel.empty() ? stem + ".catalog" : fmt::format("{}.{}.catalog", stem, channel));
+}
+
 void ContentStore::ReadCachedCatalog() {
+  if (!fs::exists(m_CachedCatalogFile) && fs::exists(CatalogFileOf({}))) {
+    Log::Warning(
+        "The cached catalog of an earlier version is not used: it served both channels, so which it was "
+        "signed for cannot be told. The {} channel starts on the packaged catalog.",
+        m_Channel);
+  }
   try {
-    if (!fs::exists(m_CachedCatalogFile)) return;
-    // Its hash is its first line, so that the two are replaced in one step.
-    const std::string text = Files::ReadText(m_CachedCatalogFile);
-    Catalog cached = Catalog::Parse(text.substr(text.find('\n') + 1));
-    if (!text.starts_with(cached.hash())) throw FormatException("It does not match its hash.");
-    cached.KeepPackaged(m_Package);
-    m_Catalog = std::move(cached);
+    if (fs::exists(m_CachedCatalogFile)) m_Catalog = ReadCatalogFile(m_CachedCatalogFile, m_Package);
   } catch (...) {
     Log::Warning("The cached catalog is damaged, and the packaged one is used. {}", Errors::Message());
   }
@@ -178,23 +233,31 @@ Task<std::optional<std::int64_t>> ContentStore::FetchSignedRevision(std::string 
   if (m_PublicKey.empty()) co_return std::nullopt;
   const auto self = shared_from_this();
   const HttpRequest request = m_MakeRequest(CatalogSignature::kFileName);
+  const std::string url = UrlForLog(request);
   const HttpResponse response = co_await Send(request);
-  if (response.status == 404) Refuse("it has no signature, catalog.sig");
-  RequireSuccess(response, UrlForLog(request));
+  if (response.status == 404) Refuse(fmt::format("it has no signature: the server answered 404 for {}", url));
+  RequireSuccess(response, url);
 
   std::optional<CatalogSignature> signature;
   try {
     signature = CatalogSignature::Parse(response.text);
   } catch (const FormatException&) {
+    if (CatalogSignature::IsFirstForm(response.text))
+      Refuse(
+          "its signature is of the first form, which names no game and no channel: pack again with "
+          "--identifier");
     Refuse("its signature is cut or malformed");
   }
   using Scope = CatalogSignature::Scope;
-  const Scope scope{.identifier = Application::identifier(),
-                    .channel = m_RemoteChannel ? m_RemoteChannel() : CatalogSignature::kRelease,
-                    .appVersion = Application::version()};
+  const Scope scope{
+      .identifier = Application::identifier(), .channel = m_Channel, .appVersion = Application::version()};
   if (!signature->Verifies(m_PublicKey, catalogHash, scope)) {
     // What the file says of its key and scope is not to be believed, but tells a mistake from a change.
-    if (signature->publicKey != Encoding::ToBase64(m_PublicKey)) Refuse("it is signed by another key");
+    if (signature->publicKey != Encoding::ToBase64(m_PublicKey)) {
+      Refuse(fmt::format("it is signed by another key: {} names {}, and the setting contentPublicKey is {}",
+                         CatalogSignature::kFileName, KeyForLog(signature->publicKey),
+                         Encoding::ToBase64(m_PublicKey)));
+    }
     constexpr std::pair<const char*, std::string Scope::*> kFields[] = {
         {"game", &Scope::identifier},
         {"channel", &Scope::channel},
@@ -299,12 +362,26 @@ Task<> ContentStore::Drain(std::shared_ptr<Queue> queue) {
 
 Task<> ContentStore::Fetch(CatalogEntry entry, Counter counter) const {
   const auto receiver = std::make_shared<Receiver>(entry, PathOf(entry), std::move(counter));
-  receiver->Check(co_await Http::Send(Receiver::Attach(m_MakeRequest(entry.sha256), receiver)));
+  HttpRequest request = Receiver::Attach(m_MakeRequest(entry.sha256), receiver);
+  HttpResponse response;
+  try {
+    response = co_await Http::Send(std::move(request));
+  } catch (...) {
+    receiver->Rethrow();
+  }
+  receiver->Check(response);
 }
 
 void ContentStore::DownloadBlocking(const CatalogEntry& entry) const {
   const auto receiver = std::make_shared<Receiver>(entry, PathOf(entry), nullptr);
-  receiver->Check(Http::SendBlocking(Receiver::Attach(m_MakeRequest(entry.sha256), receiver)));
+  HttpRequest request = Receiver::Attach(m_MakeRequest(entry.sha256), receiver);
+  HttpResponse response;
+  try {
+    response = Http::SendBlocking(std::move(request));
+  } catch (...) {
+    receiver->Rethrow();
+  }
+  receiver->Check(response);
 }
 
 std::optional<Bytes> ContentStore::Read(const CatalogEntry& entry) const {
@@ -325,6 +402,20 @@ void ContentStore::RemoveUnusedIfComplete() {
 
   std::set<fs::path> used{m_CachedCatalogFile};
   for (const CatalogEntry& entry : entries) used.insert(PathOf(entry));
+  // A developer who goes back to the other channel finds its catalog, its revision and its files as they
+  // were.
+  for (const char* other : {CatalogSignature::kRelease, CatalogSignature::kPreview}) {
+    const fs::path file = CatalogFileOf(other);
+    if (other == m_Channel || !fs::exists(file)) continue;
+    used.insert(file);
+    try {
+      const Catalog catalog = ReadCatalogFile(file, m_Package);
+      for (const CatalogEntry& entry : catalog.Closure(catalog.keys())) used.insert(PathOf(entry));
+    } catch (...) {
+      Log::Warning("The cached catalog of the {} channel is damaged, and its files are not kept. {}", other,
+                   Errors::Message());
+    }
+  }
   RemoveFiles(m_CacheFolder, [&](const fs::path& path) {
     return !used.contains(path) && path.extension() != PendingFile::kSuffix;
   });

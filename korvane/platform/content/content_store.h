@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "korvane/platform/content/catalog.h"
+#include "korvane/platform/content/catalog_signature.h"
 #include "korvane/platform/net/http.h"
 
 namespace korvane::platform {
@@ -23,16 +24,17 @@ class ContentStore : public std::enable_shared_from_this<ContentStore> {
   /// Counts bytes as they arrive, on the network thread.
   using Counter = std::shared_ptr<std::atomic<std::int64_t>>;
 
-  /// Gives the channel of the remote content root, such as "release".
-  using ChannelGetter = std::function<std::string()>;
-
-  /// Reads the package's catalog, and the updated one if this very package has cached one. With a
-  /// `publicKey` (Base64 of Ed25519), a catalog from the server must be signed by it, for this game, the
-  /// channel that `remoteChannel` gives and this application version; throws `InvalidOperationException` for
-  /// one that is not such a key, or a weak one.
+  /// Reads the package's catalog, and the updated one if this very package has cached one for `channel`,
+  /// the channel of the remote content root. Each channel has its own installed catalog, and so its own
+  /// revision to rise above. With a `publicKey` (Base64 of Ed25519), a catalog from the server must be
+  /// signed by it, for this game, that channel and this application version. Throws
+  /// `InvalidOperationException` for a channel that is neither `CatalogSignature::kRelease` nor `kPreview`,
+  /// and for a `publicKey` that is not such a key, or a weak one.
   ContentStore(std::filesystem::path packageFolder, std::filesystem::path cacheFolder,
-               RequestMaker makeRequest, std::string_view publicKey = {}, ChannelGetter remoteChannel = {});
+               RequestMaker makeRequest, std::string_view publicKey = {},
+               std::string channel = CatalogSignature::kRelease);
 
+  const std::string& channel() const { return m_Channel; }
   const Catalog& catalog() const { return m_Catalog; }
   bool isCatalogPackaged() const { return m_Catalog.hash() == m_Package.hash(); }
 
@@ -61,12 +63,16 @@ class ContentStore : public std::enable_shared_from_this<ContentStore> {
   /// has now been removed. Throws `IOException` for a damaged packaged file.
   std::optional<Bytes> Read(const CatalogEntry& entry) const;
 
-  /// Once everything of the catalog is there, removes the files that it does not name.
+  /// Once everything of the catalog is there, removes the files that it does not name, but for the other
+  /// channel's installed catalog and the files that that one names.
   void RemoveUnusedIfComplete();
 
  private:
   struct Queue;
 
+  /// Of the installed catalog of `channel`, for this application version and package. Without a channel,
+  /// the name of the one catalog that both channels had before each had its own.
+  std::filesystem::path CatalogFileOf(std::string_view channel) const;
   std::filesystem::path PathOf(const CatalogEntry& entry) const;
   bool IsMissing(const CatalogEntry& entry) const;
   void ReadCachedCatalog();
@@ -81,7 +87,7 @@ class ContentStore : public std::enable_shared_from_this<ContentStore> {
   const std::filesystem::path m_CacheFolder;
   const RequestMaker m_MakeRequest;
   const Bytes m_PublicKey;
-  const ChannelGetter m_RemoteChannel;
+  const std::string m_Channel;
   const Catalog m_Package;
   const std::filesystem::path m_CachedCatalogFile;
   Catalog m_Catalog;

@@ -72,6 +72,11 @@ PendingFile::PendingFile(std::filesystem::path destination) : m_Destination(std:
   if (m_Descriptor < 0) Fail("write", m_Destination);
 }
 
+bool PendingFile::IsLeftover(const std::filesystem::path& file) {
+  return file.extension() == kSuffix &&
+         file.filename().string().find(fmt::format(".{}-", getpid())) == std::string::npos;
+}
+
 PendingFile::~PendingFile() {
   if (m_Descriptor >= 0) close(m_Descriptor);
   if (!m_Temporary.empty()) unlink(m_Temporary.c_str());

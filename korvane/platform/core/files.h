@@ -33,6 +33,8 @@ class PendingFile {
  public:
   /// What the names of unfinished files end in. Only a killed process leaves one behind.
   static constexpr std::string_view kSuffix = ".partial";
+  /// Whether this is such a file of another process than this one, whose own may still be written.
+  static bool IsLeftover(const std::filesystem::path& file);
 
   explicit PendingFile(std::filesystem::path destination);
   PendingFile(const PendingFile&) = delete;

@@ -169,6 +169,16 @@ TEST_F(ContentTest, AnUpdateFetchesOnlyWhatChangedAndThenRemovesWhatIsUnused) {
   EXPECT_EQ(Text("Credits"), "us") << "Packaged content changes only with the program.";
 }
 
+TEST_F(ContentTest, AChangeOfChannelLeavesWhatIsBeingDownloaded) {
+  EXPECT_EQ(MissingBytes(), std::ssize(kRules + kCard + kTable + "old"));
+  PendingFile news(cache / HashOf("old"));
+  news.Append(AsBytes("old"));
+  Content::remoteChannel = [] { return CatalogSignature::kPreview; };
+  EXPECT_EQ(MissingBytes(), std::ssize(kRules + kCard + kTable + "old"));
+  news.Commit(/*flush=*/false);
+  EXPECT_EQ(MissingBytes(), std::ssize(kRules + kCard + kTable));
+}
+
 TEST_F(ContentTest, APackagedTemplateInMemoryFollowsAnUpdateOfWhatItRefersTo) {
   EXPECT_TRUE(Content::Instantiate("Hand")->transform().Find("Face"));
   Publish({{"remote/cards/Card.prefab", R"({"children": [{"name": "Foil"}]})"}});
@@ -241,6 +251,9 @@ TEST_F(ContentTest, ADamagedFileIsFetchedAgainOrRefused) {
 }
 
 TEST_F(ContentTest, ABadDownloadLeavesNothingAndTheNextTryFetchesOnlyThatFile) {
+  // Each error names the URL, but not its query, which only signs it.
+  Content::webRequestOverride = [](HttpRequest& request) { request.url += "?sign=secret"; };
+  const std::string url = fmt::format("{}/{}", server.url(), HashOf(kRules));
   const std::pair<std::string, Reply> cases[] = {
       {"longer", {.body = kRules + "!"}},
       // Only a client that stops at the size in the catalog gets an end to this one.
@@ -248,12 +261,16 @@ TEST_F(ContentTest, ABadDownloadLeavesNothingAndTheNextTryFetchesOnlyThatFile) {
       {"shorter", {.body = "r"}},
       {"does not match", {.body = std::string(kRules.size(), 'x')}},
       {"partial", {.body = kRules, .fault = Reply::Fault::Cut}},
-      {fmt::format("404 for Rules at {}/{}.", server.url(), HashOf(kRules)), {.status = 404, .body = kRules}},
+      {"404 for Rules at " + url + ".", {.status = 404, .body = kRules}},
   };
   Await(Content::DownloadDependenciesAsync({"Table", "News"}).task);
   for (const auto& [error, reply] : cases) {
     server.Route("/" + HashOf(kRules), reply);
-    EXPECT_THAT([&] { DownloadAll(); }, ThrowsMessage<IOException>(HasSubstr(error)));
+    const auto message =
+        AllOf(HasSubstr(error), HasSubstr("Rules"), HasSubstr(url), Not(HasSubstr("secret")));
+    EXPECT_THAT([&] { DownloadAll(); }, ThrowsMessage<IOException>(message));
+    EXPECT_THAT([&] { Content::Load<TextAsset>("Rules"); }, ThrowsMessage<IOException>(message))
+        << "A blocking load says the same.";
     EXPECT_THAT(Cached(), Not(Contains(StartsWith(HashOf(kRules))))) << error;
   }
 
@@ -286,7 +303,8 @@ TEST_F(ContentTest, ALargeUpdateGivesUpAtAFailureAndLaterGoesOn) {
 TEST_F(ContentTest, AStalledDownloadEndsAndTheFinishedFilesStay) {
   Content::webRequestOverride = [](HttpRequest& request) { request.stallSeconds = 1; };
   server.Route("/" + HashOf("old"), Reply{.body = "old", .fault = Reply::Fault::Stall});
-  EXPECT_THROW(DownloadAll(), TimeoutException);
+  EXPECT_THAT([&] { DownloadAll(); }, ThrowsMessage<TimeoutException>(HasSubstr(
+                                          fmt::format("News from {}/{}", server.url(), HashOf("old")))));
   Restart();
   EXPECT_EQ(MissingBytes(), 3);
 }
@@ -508,6 +526,18 @@ class SignedContentTest : public ContentTest {
     PublishSigned(files, revision, key ? *key : publisher, thisGame);
   }
 
+  /// Starts again on this channel, as after a change of the developer setting enableAddressablePreview.
+  static void StartOn(const char* channel) {
+    Content::remoteChannel = [channel] { return channel; };
+    Content::setRuntimePath(Content::runtimePath());
+  }
+  /// Publishes News, signed for this channel at this revision.
+  void PublishNews(const std::string& news, std::int64_t revision, const char* channel) {
+    Scope scope = thisGame;
+    scope.channel = channel;
+    PublishSigned({{"remote/News.txt", news}}, revision, publisher, scope);
+  }
+
   /// What the server announces now: the catalog, its signature and its hash.
   ContentFiles Announcement() const {
     ContentFiles files;
@@ -555,24 +585,33 @@ TEST_F(SignedContentTest, EachBuildOfChangedContentInstallsAndNoEarlierOneAfterI
   EXPECT_EQ(Text("News"), "newer");
 }
 
-TEST_F(SignedContentTest, AnOlderRevisionIsRefusedAtItsInstallWhenANewerOneCameFirst) {
-  PublishSigned({{"remote/News.txt", "third"}}, 3);
-  std::promise<void> newer;
-  const Task<> first = UpdateHeldBack(newer.get_future().share());
-  // The server, or whoever stands in for it, goes back to an older signed catalog.
-  PublishSigned({{"remote/News.txt", "second"}}, 2);
-  std::promise<void> older;
-  const Task<> second = UpdateHeldBack(older.get_future().share());
+TEST_F(SignedContentTest, ACatalogNoLongerAboveTheInstalledOneIsRefusedAtItsInstall) {
+  // The second update begins, and passes its check, before the first installs revision 3.
+  const std::pair<std::int64_t, const char*> cases[] = {
+      // The server, or whoever stands in for it, goes back to an older signed catalog.
+      {2, "its revision 2 is older than the installed 3"},
+      // Another build at that revision, such as one packed at a fixed one.
+      {3, "its revision 3 is that of the installed catalog, which has other content"},
+  };
+  for (const auto& [revision, reason] : cases) {
+    fs::remove_all(cache);
+    Restart();
+    PublishSigned({{"remote/News.txt", "third"}}, 3);
+    std::promise<void> installing;
+    const Task<> first = UpdateHeldBack(installing.get_future().share());
+    PublishSigned({{"remote/News.txt", "other"}}, revision);
+    std::promise<void> refused;
+    const Task<> second = UpdateHeldBack(refused.get_future().share());
 
-  newer.set_value();
-  Await(first);
-  const std::string installed = locator().localHash;
-  older.set_value();
-  EXPECT_THAT([&] { Await(second); },
-              ThrowsMessage<FormatException>(HasSubstr("its revision 2 is older than the installed 3")));
-  EXPECT_EQ(locator().localHash, installed);
-  Restart();
-  EXPECT_EQ(locator().localHash, installed);
+    installing.set_value();
+    Await(first);
+    const std::string installed = locator().localHash;
+    refused.set_value();
+    EXPECT_THAT([&] { Await(second); }, ThrowsMessage<FormatException>(HasSubstr(reason)));
+    EXPECT_EQ(locator().localHash, installed);
+    Restart();
+    EXPECT_EQ(locator().localHash, installed);
+  }
 }
 
 TEST_F(SignedContentTest, ACatalogNotSignedForThisGameOrOfAnOlderRevisionIsRefusedWithItsReason) {
@@ -591,9 +630,19 @@ TEST_F(SignedContentTest, ACatalogNotSignedForThisGameOrOfAnOlderRevisionIsRefus
     scope.*field = std::move(value);
     PublishSigned({{"remote/News.txt", "elsewhere"}}, 3, publisher, scope);
   };
+  // What the publisher's key signs, also in forms that the packer no longer makes.
+  const auto signByHand = [&](const std::string& message, const std::string& fields) {
+    Files::Write(signature, fmt::format(R"({{{},"publicKey":"{}","signature":"{}"}})", fields,
+                                        Encoding::ToBase64(publisher.publicKey()),
+                                        Encoding::ToBase64(publisher.Sign(AsBytes(message)))));
+  };
+  const auto servedHash = [&] {
+    return Files::ReadText(tempFolder / "packed/remote" / Catalog::kHashFileName).substr(0, 64);
+  };
   const SigningKey stranger = SigningKey::Generate();
-  const std::pair<const char*, std::function<void()>> cases[] = {
-      {"it has no signature", [&] { fs::remove(signature); }},
+  const std::pair<std::string, std::function<void()>> cases[] = {
+      {fmt::format("it has no signature: the server answered 404 for {}/catalog.sig.", server.url()),
+       [&] { fs::remove(signature); }},
       {"its signature is cut", [&] { rewrite([](std::string& text) { text.resize(text.size() / 2); }); }},
       {"its signature does not match it",
        [&] {
@@ -608,12 +657,42 @@ TEST_F(SignedContentTest, ACatalogNotSignedForThisGameOrOfAnOlderRevisionIsRefus
          PublishSigned({{"remote/News.txt", "changed"}}, 3);
          Files::Write(signature, earlier);
        }},
-      {"it is signed by another key", [&] { PublishSigned({{"remote/News.txt", "forged"}}, 3, &stranger); }},
+      {fmt::format(
+           "it is signed by another key: catalog.sig names {}, and the setting contentPublicKey is {}.",
+           Encoding::ToBase64(stranger.publicKey()), Encoding::ToBase64(publisher.publicKey())),
+       [&] { PublishSigned({{"remote/News.txt", "forged"}}, 3, &stranger); }},
+      {R"(it is signed by another key: catalog.sig names "?no key?", and)",
+       [&] {
+         PublishSigned({{"remote/News.txt", "forged"}}, 3, &stranger);
+         rewrite([](std::string& text) {
+           const std::size_t key = text.find(R"("publicKey":")") + 13;
+           text.replace(key, text.find('"', key) - key, R"(\u202eno key\n)");
+         });
+       }},
+      // As the packer signed before it named a game and a channel.
+      {"its signature is of the first form, which names no game and no channel: pack again with --identifier",
+       [&] {
+         PublishSigned({{"remote/News.txt", "unscoped"}}, 3);
+         signByHand(fmt::format("korvane catalog signature 1\n{}\n1.0.6\n3\n", servedHash()),
+                    R"("appVersion":"1.0.6","revision":3)");
+       }},
       // Another game of a publisher who signs all of them with one key, and the preview of this one.
       {R"(it is signed for the game "org.korvane.other", not "org.korvane.test")",
        [&] { signedFor(&Scope::identifier, "org.korvane.other"); }},
       {R"(it is signed for the channel "preview", not "release")",
        [&] { signedFor(&Scope::channel, CatalogSignature::kPreview); }},
+      // Names are compared as they are, whatever their case.
+      {R"(it is signed for the game "org.Korvane.test", not "org.korvane.test")",
+       [&] { signedFor(&Scope::identifier, "org.Korvane.test"); }},
+      {R"(it is signed for the channel "Release", not "release")",
+       [&] {
+         PublishSigned({{"remote/News.txt", "elsewhere"}}, 3);
+         Scope scope = thisGame;
+         scope.channel = "Release";
+         signByHand(
+             CatalogSignature::Message(servedHash(), scope, 3),
+             R"("identifier":"org.korvane.test","channel":"Release","appVersion":"1.0.6","revision":3)");
+       }},
       {R"(it is signed for the application version "1.0.5", not "1.0.6")",
        [&] { signedFor(&Scope::appVersion, "1.0.5"); }},
       {"its revision 1 is older than the installed 2",
@@ -622,6 +701,8 @@ TEST_F(SignedContentTest, ACatalogNotSignedForThisGameOrOfAnOlderRevisionIsRefus
       {"its revision 2 is that of the installed catalog, which has other content",
        [&] { PublishSigned({{"remote/News.txt", "other"}}, 2); }},
   };
+  // A query only signs a request, and no reason shows it.
+  Content::webRequestOverride = [](HttpRequest& request) { request.url += "?sign=secret"; };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const auto& [reason, publish] = cases[i];
     PublishSigned({{"remote/News.txt", "newer"}}, 3);
@@ -630,8 +711,9 @@ TEST_F(SignedContentTest, ACatalogNotSignedForThisGameOrOfAnOlderRevisionIsRefus
 
     EXPECT_THAT(Await(Content::CheckForCatalogUpdates()), IsEmpty()) << reason;
     EXPECT_THAT(Logged(LogType::Warning), SizeIs(i + 1));
-    EXPECT_THAT(Logged(LogType::Warning).back(), AllOf(StartsWith("The server's catalog is refused: "),
-                                                       HasSubstr(reason), Not(HasSubstr("\n"))));
+    EXPECT_THAT(Logged(LogType::Warning).back(),
+                AllOf(StartsWith("The server's catalog is refused: "), HasSubstr(reason),
+                      Not(HasSubstr("\n")), Not(HasSubstr("secret"))));
     EXPECT_THAT([&] { Await(Content::UpdateCatalogs({locator().id})); },
                 ThrowsMessage<FormatException>(HasSubstr(reason)));
     EXPECT_THAT(TakeRequested(), Each(AnyOf("/catalog.hash", "/catalog.sig"))) << reason;
@@ -644,6 +726,88 @@ TEST_F(SignedContentTest, ACatalogNotSignedForThisGameOrOfAnOlderRevisionIsRefus
   signedFor(&Scope::channel, CatalogSignature::kPreview);
   UpdateCatalog();
   EXPECT_EQ(Text("News"), "elsewhere");
+}
+
+TEST_F(SignedContentTest, EachChannelKeepsItsOwnInstalledCatalogAndItsOwnRevision) {
+  constexpr auto kRelease = CatalogSignature::kRelease;
+  constexpr auto kPreview = CatalogSignature::kPreview;
+  const std::string packaged = locator().localHash;
+  const auto install = [&](const std::string& news, std::int64_t revision, const char* channel) {
+    PublishNews(news, revision, channel);
+    UpdateCatalog();
+    DownloadAll();
+    EXPECT_EQ(Text("News"), news);
+  };
+  const auto expectRefused = [&](std::int64_t revision, const char* channel, const std::string& reason) {
+    PublishNews("refused", revision, channel);
+    EXPECT_THAT(Await(Content::CheckForCatalogUpdates()), IsEmpty()) << reason;
+    EXPECT_THAT(Logged(LogType::Warning), Contains(HasSubstr(reason)));
+  };
+
+  install("release 10", 10, kRelease);
+  StartOn(kPreview);
+  EXPECT_EQ(locator().localHash, packaged);
+  EXPECT_EQ(MissingBytes(), 3) << "The packaged catalog's News is missing.";
+  install("preview 20", 20, kPreview);
+
+  // A tester goes back to the release. A change after the first loads, as the start-up's comes after the
+  // start scene, is followed at once.
+  Content::remoteChannel = [] { return kRelease; };
+  EXPECT_EQ(Text("News"), "release 10");
+  expectRefused(30, kPreview, R"(it is signed for the channel "preview", not "release")");
+  expectRefused(9, kRelease, "its revision 9 is older than the installed 10");
+  install("release 15", 15, kRelease);
+  const std::string release = locator().localHash;
+
+  // And to the preview again, whose files the release's tidying has left.
+  StartOn(kPreview);
+  TakeFetched();
+  EXPECT_EQ(MissingBytes(), 0);
+  EXPECT_EQ(Text("News"), "preview 20");
+  EXPECT_THAT(TakeFetched(), IsEmpty());
+  expectRefused(18, kPreview, "its revision 18 is older than the installed 20");
+  expectRefused(30, kRelease, R"(it is signed for the channel "release", not "preview")");
+  install("preview 21", 21, kPreview);
+
+  StartOn(kRelease);
+  EXPECT_EQ(locator().localHash, release);
+  EXPECT_EQ(MissingBytes(), 0);
+  EXPECT_THAT(Logged(LogType::Warning), Each(StartsWith("The server's catalog is refused: ")));
+}
+
+TEST_F(SignedContentTest, ACatalogCachedForBothChannelsIsUsedForNeither) {
+  const std::string packaged = locator().localHash;
+  PublishSigned({{"remote/News.txt", "either"}}, 10);
+  UpdateCatalog();
+  DownloadAll();
+  // Where an earlier version kept the one catalog of both channels: by the application version and the
+  // package alone.
+  const fs::path shared =
+      cache / (HashOf(app.version + HashOf(Files::ReadText(package / Catalog::kFileName))) + ".catalog");
+  std::vector<fs::path> installed;
+  for (const fs::path& file : fs::directory_iterator(cache)) {
+    if (file.extension() == ".catalog") installed.push_back(file);
+  }
+  ASSERT_THAT(installed, SizeIs(1));
+  fs::rename(installed.front(), shared);
+
+  for (const char* channel : {CatalogSignature::kRelease, CatalogSignature::kPreview}) {
+    StartOn(channel);
+    EXPECT_EQ(locator().localHash, packaged) << channel;
+    EXPECT_EQ(Text("Credits"), "us");
+    EXPECT_EQ(MissingBytes(), 3) << "The packaged catalog's News is missing.";
+    EXPECT_THAT(Logged(LogType::Warning).back(),
+                AllOf(HasSubstr("cached catalog of an earlier version is not used"), HasSubstr(channel)));
+  }
+  EXPECT_THAT(Logged(LogType::Warning), SizeIs(2));
+
+  // Its revision is no floor: a release above the packaged one installs, and its tidying removes it.
+  StartOn(CatalogSignature::kRelease);
+  PublishSigned({{"remote/News.txt", "release"}}, 5);
+  UpdateCatalog();
+  DownloadAll();
+  EXPECT_EQ(Text("News"), "release");
+  EXPECT_FALSE(exists(shared));
 }
 
 }  // namespace

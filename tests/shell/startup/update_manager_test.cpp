@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <thread>
 
+#include "korvane/platform/content/catalog.h"
+#include "korvane/platform/content/catalog_signature.h"
 #include "korvane/platform/content/content.h"
 #include "korvane/platform/core/encoding.h"
+#include "korvane/platform/core/files.h"
 #include "korvane/platform/crypto/signing_key.h"
+#include "korvane/shell/content/addressables_define.h"
 #include "korvane/shell/startup/preload_manager.h"
 #include "korvane/ui/overlays/message_box.h"
 #include "korvane/ui/panels/ui_manager.h"
@@ -225,6 +229,52 @@ TEST_F(UpdateManagerTest, WithNothingToDownloadMobileDataRaisesNoQuestion) {
   StartOnMobileData();
   WaitForHome();
   EXPECT_EQ(RequestsFor(kContent), 1);
+}
+
+TEST_F(UpdateManagerTest, BackFromThePreviewTheReleaseStartsOnItsOwnCatalogAndTakesItsUpdate) {
+  const SigningKey publisher = SigningKey::Generate();
+  app.deployment.contentPublicKey = Encoding::ToBase64(publisher.publicKey());
+  Application::Configure(app);
+  // Gives the hash of what is served, signed for this channel at this revision.
+  const auto sign = [&](const std::string& channel, std::int64_t revision) {
+    const Catalog served = Catalog::Parse(Files::ReadText(this->served / Catalog::kFileName));
+    const std::string text = Catalog::ToText(served.Closure(served.keys()), revision);
+    const std::string hash = Catalog::HashOf(AsBytes(text));
+    Files::Write(this->served / Catalog::kFileName, text);
+    Files::Write(this->served / Catalog::kHashFileName, hash);
+    Files::Write(this->served / CatalogSignature::kFileName,
+                 CatalogSignature::Make(
+                     publisher, hash,
+                     {.identifier = app.identifier, .channel = channel, .appVersion = "1.0.6"}, revision));
+    return hash;
+  };
+
+  const std::int64_t packaged =
+      Catalog::Parse(Files::ReadText(KORVANE_SAMPLE_PACKED "/packaged/catalog.json")).revision();
+
+  // A tester's earlier start on the preview installed it, at a revision above the release's.
+  Content::setRuntimePath(KORVANE_SAMPLE_PACKED "/packaged");
+  Content::remoteChannel = [] { return CatalogSignature::kPreview; };
+  Content::remoteLoadPath = [url = server.url()] { return url + "/content/preview/android/1.0.6"; };
+  Content::webRequestOverride = AddressablesDefine::OverrideDefaultWebRequest;
+  Publish("News", ".txt", "preview");
+  const std::string preview = sign(CatalogSignature::kPreview, packaged + 2);
+  Await(Content::UpdateCatalogs(Await(Content::CheckForCatalogUpdates())));
+  ASSERT_EQ(Content::resourceLocators().at(0).localHash, preview);
+
+  // Then developer.json went, and the start is on the release.
+  Content::remoteChannel = nullptr;
+  const std::string news = Publish("News", ".txt", "release");
+  const std::string release = sign(CatalogSignature::kRelease, packaged + 1);
+  StartGame();
+  WaitForHome();
+  EXPECT_EQ(RequestsFor(news), 1);
+  EXPECT_EQ(Content::Load<TextAsset>("News")->text(), "release");
+  EXPECT_EQ(AddressablesDefine::GetLocalCatalogHash(8), release.substr(0, 8));
+  EXPECT_THAT(Logged(LogType::Warning), IsEmpty());
+
+  Content::remoteChannel = [] { return CatalogSignature::kPreview; };
+  EXPECT_EQ(Content::resourceLocators().at(0).localHash, preview) << "The preview's catalog was kept.";
 }
 
 TEST_F(UpdateManagerTest, AFailedPreloadIsLoggedAndHomeStillOpens) {
