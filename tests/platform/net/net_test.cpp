@@ -65,6 +65,36 @@ TEST_F(NetTest, FailsOnBadRequestsAndOnCutLongOrMissingReplies) {
   EXPECT_THROW(Await(Http::Send({.url = Listen(), .timeoutSeconds = 1})), TimeoutException);
 }
 
+TEST_F(NetTest, AnErrorPageIsKeptOnlyAsFarAsItsMessageAndNotReadToItsEnd) {
+  constexpr std::size_t kPageBytes = 48 << 20;
+  constexpr std::string_view kMessage = "The service is down for repairs.";
+  const auto task = Http::Send({.url = Listen()});
+  const int peer = accept(server, nullptr, nullptr);
+  std::string piece(64 << 10, '.');
+  piece.replace(0, kMessage.size(), kMessage);
+  const std::string page = piece.substr(0, HttpResponse::kMostErrorBytes);
+
+  std::size_t served = 0;
+  {
+    const std::jthread serve([&] {
+      const std::string head = fmt::format("HTTP/1.1 500 Down\r\nContent-Length: {}\r\n\r\n", kPageBytes);
+      bool isOpen = send(peer, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+      while (isOpen && served < kPageBytes) {
+        const ssize_t sent = send(peer, piece.data(), piece.size(), MSG_NOSIGNAL);
+        isOpen = sent > 0;
+        served += isOpen ? sent : 0;
+        piece.assign(piece.size(), '.');
+      }
+      close(peer);
+    });
+    const HttpResponse response = Await(task);
+    EXPECT_EQ(response.status, 500);
+    EXPECT_EQ(response.text, page);
+  }
+  // What the sockets' buffers held when the client hung up, and nothing like the whole page.
+  EXPECT_LT(served, kPageBytes / 4);
+}
+
 constexpr int kTicks = 25;
 constexpr auto kTick = std::chrono::milliseconds(100);
 
