@@ -60,6 +60,8 @@ struct Transfer {
     set(CURLOPT_CUSTOMREQUEST, request.method.c_str());
     set(CURLOPT_NOBODY, long{request.method == "HEAD"});
     set(CURLOPT_HTTPHEADER, headers.get());
+    // Any encoding that the library can decode. Everything after it, the size limits too, sees decoded bytes.
+    set(CURLOPT_ACCEPT_ENCODING, "");
     if (!request.body.empty() || request.method == "POST") {
       set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
       set(CURLOPT_POSTFIELDS, request.body.empty() ? "" : AsText(request.body).data());

@@ -1,4 +1,5 @@
 #include <arpa/inet.h>
+#include <zlib.h>
 
 #include <thread>
 
@@ -93,6 +94,36 @@ TEST_F(NetTest, AnErrorPageIsKeptOnlyAsFarAsItsMessageAndNotReadToItsEnd) {
   }
   // What the sockets' buffers held when the client hung up, and nothing like the whole page.
   EXPECT_LT(served, kPageBytes / 4);
+}
+
+std::string Deflate(std::string_view text) {
+  uLongf size = compressBound(text.size());
+  std::string packed(size, '\0');
+  compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
+           text.size());
+  packed.resize(size);
+  return packed;
+}
+
+std::string DeflatedReply(std::string_view body) {
+  const std::string packed = Deflate(body);
+  return fmt::format("HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: {}\r\n\r\n{}",
+                     packed.size(), packed);
+}
+
+TEST_F(NetTest, AcceptsACompressedReplyAndLimitsWhatItDecodesTo) {
+  EXPECT_EQ(Exchange({}, DeflatedReply("hello")).text, "hello");
+  EXPECT_THAT(sent, HasSubstr("Accept-Encoding: "));
+
+  // 32 MiB of zeros is some 32 KiB on the wire: the limits count what it becomes.
+  const std::string bomb = DeflatedReply(std::string(32 << 20, '\0'));
+  EXPECT_LT(bomb.size(), 64 << 10);
+  EXPECT_THAT([&] { Exchange({}, bomb); }, ThrowsMessage<IOException>(HasSubstr("too long")));
+  std::size_t streamed = 0;
+  const HttpRequest streaming{.maxBytes = 1 << 20,
+                              .receive = [&](ByteSpan piece) { streamed += piece.size(); }};
+  EXPECT_THAT([&] { Exchange(streaming, bomb); }, ThrowsMessage<IOException>(HasSubstr("too long")));
+  EXPECT_LE(streamed, std::size_t{1} << 20);
 }
 
 constexpr int kTicks = 25;
