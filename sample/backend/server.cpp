@@ -143,7 +143,9 @@ struct Server::State {
       if (reply.takeOver) return reply.takeOver(socket);
 
       const std::size_t size = reply.body.size();
-      const std::string head = fmt::format("HTTP/1.1 {} \r\nContent-Length: {}\r\n\r\n", reply.status, size);
+      std::string head = fmt::format("HTTP/1.1 {} \r\nContent-Length: {}\r\n", reply.status, size);
+      for (const auto& [name, value] : reply.headers) head += fmt::format("{}: {}\r\n", name, value);
+      head += "\r\n";
       asio::write(stream, asio::buffer(head));
       asio::write(stream, asio::buffer(reply.body, reply.fault == Reply::Fault::None ? size : size / 2));
       if (reply.fault == Reply::Fault::Cut) return;

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvane::backend {
@@ -25,6 +26,8 @@ struct Reply {
 
   int status = 200;
   std::string body;
+  /// Sent with the status and the body's length, such as {"Content-Encoding", "gzip"}.
+  std::vector<std::pair<std::string, std::string>> headers;
   Fault fault = Fault::None;
   /// For an upgrade: gets the socket in place of any reply being sent, and must not close it. The socket
   /// is shut down when the server ends. Not for TLS.

@@ -17,7 +17,8 @@ void ServeGateAndClock(Server& server, const std::string& oldestVersion);
 class Site {
  public:
   /// Serves the files of `remoteFolder` as the content of the application version `version`, which the gate
-  /// also gives as the current one. A request with a wrong signature gets 403.
+  /// also gives as the current one. A request with a wrong signature gets 403. `catalog.json` goes compressed
+  /// with gzip to a client whose Accept-Encoding takes it.
   Site(Server& server, const std::string& version, std::filesystem::path remoteFolder);
 
   /// What points a game here, with the signing key that was made for this run.

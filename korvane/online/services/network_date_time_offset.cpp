@@ -1,5 +1,7 @@
 #include "korvane/online/services/network_date_time_offset.h"
 
+#include <fmt/core.h>
+
 #include <ctime>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -57,18 +59,21 @@ void NetworkDateTimeOffset::CalibrateCurrentDateTime(std::int64_t newTimeStamp, 
 }
 
 Task<DateTimeOffset> NetworkDateTimeOffset::GetNetworkDateTimeAsync(float fallbackTimeZoneHours) {
+  const std::string url = DeploymentSettings::BaseUrl(Application::deployment().timeServiceUrl) +
+                          "/rest/api3.do?api=mtop.common.getTimestamp";
   try {
-    const std::string url =
-        Application::deployment().timeServiceUrl + "/rest/api3.do?api=mtop.common.getTimestamp";
     const HttpResponse reply = co_await Http::Send({.url = url, .timeoutSeconds = kTimeoutSeconds});
-    if (!reply.isSuccess()) throw IOException("The time service refused.");
-    const auto moment = ParseJson(reply.text).at("data").at("t");
+    if (!reply.isSuccess()) throw IOException(fmt::format("The time service answered {}.", reply.status));
+    static const nlohmann::ordered_json::json_pointer kMoment("/data/t");
+    const auto json = ParseJson(reply.text);
+    if (!json.contains(kMoment)) throw FormatException("The reply has no data.t.");
+    const auto moment = json.at(kMoment);
     const auto number = moment.is_string() ? ParseJson(moment.get<std::string>()) : moment;
     if (!number.is_number() || std::abs(number.get<double>()) > DateTimeOffset::kMax)
       throw FormatException("The time is unreadable.");
     co_return ToLocal(number.get<std::int64_t>(), fallbackTimeZoneHours);
   } catch (...) {
-    Log::Warning("网络时间获取失败,使用本地时间");
+    Log::Warning("网络时间获取失败,使用本地时间 {}: {}", url, Errors::Message());
   }
   co_return ToLocal(WallClock::current().unixMilliseconds(), fallbackTimeZoneHours);
 }

@@ -101,6 +101,11 @@ DeploymentSettings DeploymentSettings::Load(const std::filesystem::path& file) {
   return ReadValue<DeploymentSettings>(DataFile(Files::ReadText(file), {.fileName = file.string()}).root());
 }
 
+std::string DeploymentSettings::BaseUrl(std::string_view url) {
+  while (url.ends_with('/')) url.remove_suffix(1);
+  return std::string(url);
+}
+
 void Application::Configure(ApplicationInfo info) {
   if (info.dataFolder.empty()) info.dataFolder = UserDataFolder() / info.identifier;
   Files::CreateFolder(info.dataFolder);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "korvane/platform/core/event.h"
@@ -27,6 +28,10 @@ struct DeploymentSettings {
 
   /// Reads a JSON object with the keys above. The error for an unknown key or a wrong type names the key.
   static DeploymentSettings Load(const std::filesystem::path& file);
+
+  /// A URL of these settings as the base to which callers append "/" and a path: without the slashes that may
+  /// end it, so that it may be written either way.
+  static std::string BaseUrl(std::string_view url);
 };
 
 /// What a game tells the platform about itself.

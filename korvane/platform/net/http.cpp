@@ -35,6 +35,8 @@ struct Transfer {
   std::optional<std::promise<CURLcode>> ended;
   HttpResponse response;
   std::size_t received = 0;
+  /// Set once enough of an error's page is kept, which ends the transfer without failing it.
+  bool isCut = false;
   std::exception_ptr error;
   std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers{nullptr, curl_slist_free_all};
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle{curl_easy_init(), curl_easy_cleanup};
@@ -58,6 +60,8 @@ struct Transfer {
     set(CURLOPT_CUSTOMREQUEST, request.method.c_str());
     set(CURLOPT_NOBODY, long{request.method == "HEAD"});
     set(CURLOPT_HTTPHEADER, headers.get());
+    // Any encoding that the library can decode. Everything after it, the size limits too, sees decoded bytes.
+    set(CURLOPT_ACCEPT_ENCODING, "");
     if (!request.body.empty() || request.method == "POST") {
       set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
       set(CURLOPT_POSTFIELDS, request.body.empty() ? "" : AsText(request.body).data());
@@ -91,7 +95,7 @@ struct Transfer {
     Transfer& transfer = *static_cast<Transfer*>(self);
     try {
       transfer.Take({data, size});
-      return size;
+      return transfer.isCut ? CURL_WRITEFUNC_ERROR : size;
     } catch (...) {
       transfer.error = std::current_exception();
       return CURL_WRITEFUNC_ERROR;
@@ -99,16 +103,22 @@ struct Transfer {
   }
 
   void Take(std::string_view piece) {
+    ReadStatus();
+    if (!response.isSuccess()) {
+      // Only its message is wanted, and a server may make the page as big as it likes.
+      response.text += piece.substr(0, HttpResponse::kMostErrorBytes - response.text.size());
+      isCut = response.text.size() == HttpResponse::kMostErrorBytes;
+      return;
+    }
     received += piece.size();
     if (received > request.maxBytes) throw IOException("The reply is too long.");
-    ReadStatus();
-    if (request.receive && response.isSuccess()) return request.receive(AsBytes(piece));
+    if (request.receive) return request.receive(AsBytes(piece));
     response.text += piece;
   }
 
   void Complete(CURLcode code) {
     if (error) return outcome.SetError(error);
-    if (code == CURLE_OK) return outcome.SetResult(std::move(response));
+    if (code == CURLE_OK || isCut) return outcome.SetResult(std::move(response));
     const std::string reason = curl_easy_strerror(code);
     outcome.SetError(code == CURLE_OPERATION_TIMEDOUT ? std::make_exception_ptr(TimeoutException(reason))
                                                       : std::make_exception_ptr(IOException(reason)));

@@ -17,7 +17,8 @@ struct HttpRequest {
   /// How long it may take to connect, or go on at less than 1 KiB a second, before it fails with
   /// `TimeoutException`.
   int stallSeconds = 30;
-  /// A longer reply is cut off, and fails.
+  /// A longer successful reply is cut off, and fails. It counts the bytes as decoded, since requests accept
+  /// compressed replies.
   std::size_t maxBytes = 16 << 20;
   /// Takes the pieces of a successful reply in place of `HttpResponse::text`, to write them to a file or to
   /// count them. It runs on the network thread, and what it throws fails the request.
@@ -25,7 +26,11 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
+  /// As much of an error's page as is kept: the transfer stops there, and the reply is not failed for it.
+  static constexpr std::size_t kMostErrorBytes = 4 << 10;
+
   int status = 0;
+  /// The body, decoded. For a status that is no success, at most its first `kMostErrorBytes`.
   std::string text;
 
   bool isSuccess() const { return status >= 200 && status < 300; }

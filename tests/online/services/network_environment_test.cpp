@@ -78,6 +78,34 @@ TEST_F(NetworkEnvironmentTest, TheClockFollowsTheServiceAndCalibrations) {
   EXPECT_LT(Clock::timestamp(), 100'000);
 }
 
+TEST_F(NetworkEnvironmentTest, TheServiceMayEndInASlashAndAFailureSaysWhereAndWhy) {
+  constexpr std::int64_t kServed = 5000;
+  backend::Server server;
+  const auto ask = [&](const std::string& url) {
+    app.deployment.timeServiceUrl = url;
+    Application::Configure(app);
+    return Await(Clock::GetNetworkDateTimeAsync()).unixMilliseconds;
+  };
+  server.Route("/rest/api3.do", backend::Reply{.body = R"({"data": {"t": "5000"}})"});
+  EXPECT_EQ(ask(server.url()), kServed);
+  EXPECT_EQ(ask(server.url() + "/"), kServed);
+  EXPECT_THAT(Logged(LogType::Warning), IsEmpty());
+
+  const std::string asked = server.url() + "/rest/api3.do?api=mtop.common.getTimestamp: ";
+  const std::pair<backend::Reply, std::string> failures[] = {
+      {{.status = 404}, "The time service answered 404."},
+      {{.body = R"({"data": {}})"}, "The reply has no data.t."},
+      {{.body = R"({"data": {"t": "soon"}})"}, "Malformed JSON"},
+  };
+  for (const auto& [reply, reason] : failures) {
+    server.Route("/rest/api3.do", reply);
+    EXPECT_NE(ask(server.url()), kServed);
+    EXPECT_THAT(Logged(LogType::Warning).back(),
+                StartsWith("网络时间获取失败,使用本地时间 " + asked + reason));
+  }
+  EXPECT_THAT(Logged(LogType::Warning), SizeIs(3));
+}
+
 TEST_F(NetworkEnvironmentTest, NoCalibrationIsLostToATick) {
   Await(Clock::Init());
   // The tick now has years to catch up on, and runs without a pause.

@@ -1,4 +1,5 @@
 #include <arpa/inet.h>
+#include <zlib.h>
 
 #include <thread>
 
@@ -63,6 +64,66 @@ TEST_F(NetTest, FailsOnBadRequestsAndOnCutLongOrMissingReplies) {
   EXPECT_THROW(Exchange({}, kHello.substr(0, kHello.size() - 1)), IOException);
   EXPECT_THROW(Exchange({.maxBytes = 4}, kHello), IOException);
   EXPECT_THROW(Await(Http::Send({.url = Listen(), .timeoutSeconds = 1})), TimeoutException);
+}
+
+TEST_F(NetTest, AnErrorPageIsKeptOnlyAsFarAsItsMessageAndNotReadToItsEnd) {
+  constexpr std::size_t kPageBytes = 48 << 20;
+  constexpr std::string_view kMessage = "The service is down for repairs.";
+  const auto task = Http::Send({.url = Listen()});
+  const int peer = accept(server, nullptr, nullptr);
+  std::string piece(64 << 10, '.');
+  piece.replace(0, kMessage.size(), kMessage);
+  const std::string page = piece.substr(0, HttpResponse::kMostErrorBytes);
+
+  std::size_t served = 0;
+  {
+    const std::jthread serve([&] {
+      const std::string head = fmt::format("HTTP/1.1 500 Down\r\nContent-Length: {}\r\n\r\n", kPageBytes);
+      bool isOpen = send(peer, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+      while (isOpen && served < kPageBytes) {
+        const ssize_t sent = send(peer, piece.data(), piece.size(), MSG_NOSIGNAL);
+        isOpen = sent > 0;
+        served += isOpen ? sent : 0;
+        piece.assign(piece.size(), '.');
+      }
+      close(peer);
+    });
+    const HttpResponse response = Await(task);
+    EXPECT_EQ(response.status, 500);
+    EXPECT_EQ(response.text, page);
+  }
+  // What the sockets' buffers held when the client hung up, and nothing like the whole page.
+  EXPECT_LT(served, kPageBytes / 4);
+}
+
+std::string Deflate(std::string_view text) {
+  uLongf size = compressBound(text.size());
+  std::string packed(size, '\0');
+  compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
+           text.size());
+  packed.resize(size);
+  return packed;
+}
+
+std::string DeflatedReply(std::string_view body) {
+  const std::string packed = Deflate(body);
+  return fmt::format("HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: {}\r\n\r\n{}",
+                     packed.size(), packed);
+}
+
+TEST_F(NetTest, AcceptsACompressedReplyAndLimitsWhatItDecodesTo) {
+  EXPECT_EQ(Exchange({}, DeflatedReply("hello")).text, "hello");
+  EXPECT_THAT(sent, HasSubstr("Accept-Encoding: "));
+
+  // 32 MiB of zeros is some 32 KiB on the wire: the limits count what it becomes.
+  const std::string bomb = DeflatedReply(std::string(32 << 20, '\0'));
+  EXPECT_LT(bomb.size(), 64 << 10);
+  EXPECT_THAT([&] { Exchange({}, bomb); }, ThrowsMessage<IOException>(HasSubstr("too long")));
+  std::size_t streamed = 0;
+  const HttpRequest streaming{.maxBytes = 1 << 20,
+                              .receive = [&](ByteSpan piece) { streamed += piece.size(); }};
+  EXPECT_THAT([&] { Exchange(streaming, bomb); }, ThrowsMessage<IOException>(HasSubstr("too long")));
+  EXPECT_LE(streamed, std::size_t{1} << 20);
 }
 
 constexpr int kTicks = 25;

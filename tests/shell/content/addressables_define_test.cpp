@@ -1,7 +1,10 @@
 #include "korvane/shell/content/addressables_define.h"
 
+#include <arpa/inet.h>
+
 #include "korvane/online/services/network_date_time_offset.h"
 #include "korvane/platform/core/files.h"
+#include "korvane/platform/net/url.h"
 #include "sample/backend/site.h"
 #include "tests/support/content/test_content.h"
 #include "tests/support/engine_test.h"
@@ -19,6 +22,13 @@ class AddressablesDefineTest : public EngineTest {
     app.deployment = site.settings();
     Application::Configure(app);
     AddressablesDefine::SetAddressableInternalIdTransformFunc();
+  }
+
+  /// The signed URL of a file of the content.
+  static std::string SignedUrl(const std::string& file) {
+    HttpRequest request{.url = AddressablesDefine::RemoteLoadPath() + "/" + file};
+    AddressablesDefine::OverrideDefaultWebRequest(request);
+    return request.url;
   }
 
   void SetSigningKey(const std::string& key) {
@@ -56,6 +66,43 @@ TEST_F(AddressablesDefineTest, TheServiceAnswersOnlyToItsOwnKey) {
   SetSigningKey(site.settings().contentSigningKey);
   EXPECT_EQ(Await(Content::LoadAsync<TextAsset>("News"))->text(), "old");
   EXPECT_THAT(server.requests().back().path, StartsWith("/content/release/android/1.0.6/"));
+}
+
+/// The whole reply to a GET of `url`, as it comes over the wire.
+std::string RawReply(const std::string& url, const std::string& acceptEncoding) {
+  const Url parts = Url::Parse(url);
+  const int peer = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{.sin_family = AF_INET,
+                      .sin_port = htons(static_cast<std::uint16_t>(parts.port)),
+                      .sin_addr = {inet_addr(parts.host.c_str())}};
+  EXPECT_EQ(connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  std::string request =
+      fmt::format("GET {}?{} HTTP/1.1\r\nHost: {}\r\n", parts.path, parts.query, parts.host);
+  if (!acceptEncoding.empty()) request += "Accept-Encoding: " + acceptEncoding + "\r\n";
+  request += "\r\n";
+  send(peer, request.data(), request.size(), MSG_NOSIGNAL);
+  shutdown(peer, SHUT_WR);
+  std::string reply;
+  char buffer[4096];
+  for (ssize_t size = 0; (size = read(peer, buffer, sizeof buffer)) > 0;) reply.append(buffer, size);
+  close(peer);
+  return reply;
+}
+
+TEST_F(AddressablesDefineTest, TheCatalogGoesCompressedToAClientThatTakesIt) {
+  const std::string catalog = Files::ReadText(tempFolder / "packed/remote/catalog.json");
+  const std::pair<const char*, bool> cases[] = {{"gzip", true},      {"deflate, GZIP;q=0.5", true},
+                                                {"br, *", true},     {"gzip;q=0, *", false},
+                                                {"identity", false}, {"", false}};
+  for (const auto& [accepted, isCompressed] : cases) {
+    const std::string reply = RawReply(SignedUrl("catalog.json"), accepted);
+    EXPECT_EQ(reply.find("\r\nContent-Encoding: gzip\r\n") != std::string::npos, isCompressed) << accepted;
+    EXPECT_EQ(reply.ends_with("\r\n\r\n" + catalog), !isCompressed) << accepted;
+  }
+  EXPECT_THAT(RawReply(SignedUrl("catalog.hash"), "gzip"), Not(HasSubstr("Content-Encoding")));
+  // The game's own request takes it, and reads it as it was.
+  EXPECT_EQ(Await(Http::Send({.url = SignedUrl("catalog.json")})).text, catalog);
+  EXPECT_THAT(server.requests().back().headers, Contains(Pair("accept-encoding", HasSubstr("gzip"))));
 }
 
 TEST_F(AddressablesDefineTest, ADeveloperCanChooseThePreviewContent) {
