@@ -19,6 +19,7 @@
 #include "korvane/platform/core/encoding.h"
 #include "korvane/platform/core/errors.h"
 #include "korvane/platform/core/files.h"
+#include "korvane/shell/startup/game.h"
 
 namespace {
 
@@ -90,6 +91,14 @@ std::int64_t ReadRevision(const std::string& text) {
                                       std::numeric_limits<std::int64_t>::max(), QuoteForLog(text)));
 }
 
+/// "PATH=ORIGINAL": SOURCE's PATH is a copy of ORIGINAL.
+std::pair<std::filesystem::path, std::filesystem::path> ReadOrigin(const std::string& text) {
+  const std::size_t equals = text.find('=');
+  if (equals == 0 || equals == std::string::npos || equals + 1 == text.size())
+    throw ArgumentException(fmt::format("--origin takes PATH=ORIGINAL, not {}.", QuoteForLog(text)));
+  return {text.substr(0, equals), text.substr(equals + 1)};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,6 +107,7 @@ int main(int argc, char** argv) {
       "With --new-key, makes a key to sign what is served with instead.",
       "korvane-pack");
   std::string source, out, newKey, signingKey, revision;
+  std::vector<std::string> origins;
   PackOptions options;
   app.add_option("SOURCE", source, "The folder of the content")->type_name("");
   app.add_option("OUT", out, "Where to write it")->type_name("");
@@ -121,6 +131,8 @@ int main(int argc, char** argv) {
       app.add_option("--revision", revision,
                      "The catalog's revision, raised with each update (picked when not given)")
           ->type_name("N");
+  app.add_option("--origin", origins, "SOURCE's PATH is a copy of ORIGINAL, which errors name instead")
+      ->type_name("PATH=ORIGINAL");
   app.get_option("--signing-key")
       ->needs(app.get_option("--identifier"))
       ->needs(app.get_option("--app-version"));
@@ -133,6 +145,7 @@ int main(int argc, char** argv) {
     }
     if (source.empty() || out.empty()) throw CLI::RequiredError("SOURCE and OUT");
     if (!revises->empty()) options.revision = ReadRevision(revision);
+    for (const std::string& origin : origins) options.origins.insert(ReadOrigin(origin));
   } catch (const CLI::ParseError& error) {
     return app.exit(error) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
   } catch (...) {
@@ -145,6 +158,10 @@ int main(int argc, char** argv) {
       options.signingKey = ReadKey(signingKey);
       options.signingKeyFile = signingKey;
     }
+    // Scenes and templates are read through the framework's descriptions of its components, as the game
+    // reads them. Nothing wakes, so no window or script is needed.
+    RegisterComponents();
+    options.checksSceneData = true;
     Packer::Pack(source, out, options);
     WarnOfUnusedTerms(out);
     return EXIT_SUCCESS;
