@@ -1,5 +1,5 @@
-// korvane-pack SOURCE OUT: packs a game's content. korvane-pack --new-key FILE: makes a key to sign it with.
-// See docs/content.md.
+// korvane-pack SOURCE OUT: packs a game's content. korvane-pack --new-key FILE: makes a key to sign it with,
+// and korvane-pack --public-key FILE prints that key's public key. See docs/content.md.
 
 #include <fcntl.h>
 #include <fmt/core.h>
@@ -104,9 +104,10 @@ std::pair<std::filesystem::path, std::filesystem::path> ReadOrigin(const std::st
 int main(int argc, char** argv) {
   CLI::App app(
       "Packs SOURCE/packaged and SOURCE/remote into OUT/packaged, to ship, and OUT/remote, to serve.\n"
-      "With --new-key, makes a key to sign what is served with instead.",
+      "With --new-key, makes a key to sign what is served with instead, and with --public-key prints its\n"
+      "public key.",
       "korvane-pack");
-  std::string source, out, newKey, signingKey, revision;
+  std::string source, out, newKey, publicKeyOf, signingKey, revision;
   std::vector<std::string> origins;
   PackOptions options;
   app.add_option("SOURCE", source, "The folder of the content")->type_name("");
@@ -115,6 +116,11 @@ int main(int argc, char** argv) {
       app.add_option("--new-key", newKey, "Write a new private signing key here, and print its public key")
           ->type_name("FILE")
           ->excludes(app.get_option("SOURCE"));
+  const auto* showsKey =
+      app.add_option("--public-key", publicKeyOf, "Print the public key of this private signing key")
+          ->type_name("FILE")
+          ->excludes(app.get_option("SOURCE"))
+          ->excludes(app.get_option("--new-key"));
   const auto* signs = app.add_option("--signing-key", signingKey, "Sign the catalog with this private key")
                           ->type_name("FILE");
   app.add_option("--identifier", options.scope.identifier, "The application identifier that it is for")
@@ -141,6 +147,10 @@ int main(int argc, char** argv) {
     app.parse(argc, argv);
     if (!makesKey->empty()) {
       WriteNewKey(newKey);
+      return EXIT_SUCCESS;
+    }
+    if (!showsKey->empty()) {
+      fmt::print("{}\n", Encoding::ToBase64(ReadKey(publicKeyOf).publicKey()));
       return EXIT_SUCCESS;
     }
     if (source.empty() || out.empty()) throw CLI::RequiredError("SOURCE and OUT");

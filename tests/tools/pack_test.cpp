@@ -67,6 +67,10 @@ TEST_F(PackToolTest, WritesANewKeyForItsOwnerAloneWhateverTheUmask) {
   Write("source/remote/News.txt", "new");
   ASSERT_EQ(Pack("source out --signing-key new.pem " + kSignsFor), 0) << Read("log");
   EXPECT_THAT(Read("out/remote/catalog.sig"), HasSubstr(R"("publicKey":")" + publicKey + R"(")"));
+
+  // And it can be had again from the key alone.
+  ASSERT_EQ(Pack("--public-key new.pem"), 0) << Read("log");
+  EXPECT_EQ(Read("printed"), publicKey + "\n");
 }
 
 TEST_F(PackToolTest, NeverWritesANewKeyOverAFileOrThroughALink) {
@@ -133,6 +137,7 @@ TEST_F(PackToolTest, RefusesWhatItCannotTakeWithTheReasonAndWritesNothing) {
       {"source out --revision ''", outOfRange + R"("".)"},
       {"source out --revision 0x10", outOfRange + R"("0x10".)"},
       {"source out --revision ' 1'", outOfRange + R"(" 1".)"},
+      {"source out --revision -1", outOfRange + R"("-1".)"},
       {"source out --origin remote", R"(--origin takes PATH=ORIGINAL, not "remote".)"},
       {"source out --origin =elsewhere", R"(--origin takes PATH=ORIGINAL, not "=elsewhere".)"},
       {"source out --signing-key key.pem --app-version 1.0", "--signing-key requires --identifier"},
@@ -149,6 +154,9 @@ TEST_F(PackToolTest, RefusesWhatItCannotTakeWithTheReasonAndWritesNothing) {
        "ssh.pem is an OpenSSH key, and holds no Ed25519 private key in PEM. korvane-pack --new-key FILE "
        "makes "
        "a key to sign with."},
+      {"--public-key ssh.pem", "ssh.pem is an OpenSSH key, and holds no Ed25519 private key in PEM."},
+      {"--public-key missing.pem", "Cannot read missing.pem: No such file or directory."},
+      {"--public-key key.pem source out", "SOURCE excludes --public-key"},
   };
   for (const auto& [arguments, error] : cases) {
     EXPECT_EQ(Pack(arguments), 1) << arguments;
