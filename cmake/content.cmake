@@ -5,7 +5,8 @@
 # elsewhere (such as remote/Korvane.HotUpdate.dll=<the compiled script>), and packs it all into OUT. With
 # SIGNING_KEY, the private key of `korvane-pack --new-key`, the remote catalog is signed for the application
 # IDENTIFIER, its version APP_VERSION and the CHANNEL, release unless given. REVISION is the catalog's; unless
-# it is given, korvane-pack picks a higher one for each change of the content.
+# it is given, korvane-pack picks a higher one for each change of the content. Errors name the files in SOURCE
+# and FILES, not their copies in the build folder, which are made afresh for each pack.
 function(korvane_content name)
   cmake_parse_arguments(PARSE_ARGV 1 arg ""
     "SOURCE;OUT;SIGNING_KEY;IDENTIFIER;APP_VERSION;CHANNEL;REVISION" "FILES;DEPENDS")
@@ -19,13 +20,14 @@ function(korvane_content name)
   file(CONFIGURE OUTPUT "${listing}" CONTENT "${inputs}")
 
   set(copies "")
+  set(options --origin ".=${arg_SOURCE}")
   foreach(file IN LISTS arg_FILES)
     string(REGEX MATCH "^([^=]+)=(.+)$" _ "${file}")
     list(APPEND copies COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_MATCH_2}" "${staged}/${CMAKE_MATCH_1}")
     list(APPEND inputs "${CMAKE_MATCH_2}")
+    list(APPEND options --origin "${CMAKE_MATCH_1}=${CMAKE_MATCH_2}")
   endforeach()
 
-  set(options "")
   if(DEFINED arg_SIGNING_KEY)
     foreach(needed IN ITEMS IDENTIFIER APP_VERSION)
       if(NOT DEFINED arg_${needed})

@@ -1,5 +1,5 @@
-// korvane-pack SOURCE OUT: packs a game's content. korvane-pack --new-key FILE: makes a key to sign it with.
-// See docs/content.md.
+// korvane-pack SOURCE OUT: packs a game's content. korvane-pack --new-key FILE: makes a key to sign it with,
+// and korvane-pack --public-key FILE prints that key's public key. See docs/content.md.
 
 #include <fcntl.h>
 #include <fmt/core.h>
@@ -19,6 +19,7 @@
 #include "korvane/platform/core/encoding.h"
 #include "korvane/platform/core/errors.h"
 #include "korvane/platform/core/files.h"
+#include "korvane/shell/startup/game.h"
 
 namespace {
 
@@ -90,14 +91,24 @@ std::int64_t ReadRevision(const std::string& text) {
                                       std::numeric_limits<std::int64_t>::max(), QuoteForLog(text)));
 }
 
+/// "PATH=ORIGINAL": SOURCE's PATH is a copy of ORIGINAL.
+std::pair<std::filesystem::path, std::filesystem::path> ReadOrigin(const std::string& text) {
+  const std::size_t equals = text.find('=');
+  if (equals == 0 || equals == std::string::npos || equals + 1 == text.size())
+    throw ArgumentException(fmt::format("--origin takes PATH=ORIGINAL, not {}.", QuoteForLog(text)));
+  return {text.substr(0, equals), text.substr(equals + 1)};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app(
       "Packs SOURCE/packaged and SOURCE/remote into OUT/packaged, to ship, and OUT/remote, to serve.\n"
-      "With --new-key, makes a key to sign what is served with instead.",
+      "With --new-key, makes a key to sign what is served with instead, and with --public-key prints its\n"
+      "public key.",
       "korvane-pack");
-  std::string source, out, newKey, signingKey, revision;
+  std::string source, out, newKey, publicKeyOf, signingKey, revision;
+  std::vector<std::string> origins;
   PackOptions options;
   app.add_option("SOURCE", source, "The folder of the content")->type_name("");
   app.add_option("OUT", out, "Where to write it")->type_name("");
@@ -105,6 +116,11 @@ int main(int argc, char** argv) {
       app.add_option("--new-key", newKey, "Write a new private signing key here, and print its public key")
           ->type_name("FILE")
           ->excludes(app.get_option("SOURCE"));
+  const auto* showsKey =
+      app.add_option("--public-key", publicKeyOf, "Print the public key of this private signing key")
+          ->type_name("FILE")
+          ->excludes(app.get_option("SOURCE"))
+          ->excludes(app.get_option("--new-key"));
   const auto* signs = app.add_option("--signing-key", signingKey, "Sign the catalog with this private key")
                           ->type_name("FILE");
   app.add_option("--identifier", options.scope.identifier, "The application identifier that it is for")
@@ -121,6 +137,8 @@ int main(int argc, char** argv) {
       app.add_option("--revision", revision,
                      "The catalog's revision, raised with each update (picked when not given)")
           ->type_name("N");
+  app.add_option("--origin", origins, "SOURCE's PATH is a copy of ORIGINAL, which errors name instead")
+      ->type_name("PATH=ORIGINAL");
   app.get_option("--signing-key")
       ->needs(app.get_option("--identifier"))
       ->needs(app.get_option("--app-version"));
@@ -131,8 +149,13 @@ int main(int argc, char** argv) {
       WriteNewKey(newKey);
       return EXIT_SUCCESS;
     }
+    if (!showsKey->empty()) {
+      fmt::print("{}\n", Encoding::ToBase64(ReadKey(publicKeyOf).publicKey()));
+      return EXIT_SUCCESS;
+    }
     if (source.empty() || out.empty()) throw CLI::RequiredError("SOURCE and OUT");
     if (!revises->empty()) options.revision = ReadRevision(revision);
+    for (const std::string& origin : origins) options.origins.insert(ReadOrigin(origin));
   } catch (const CLI::ParseError& error) {
     return app.exit(error) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
   } catch (...) {
@@ -145,6 +168,10 @@ int main(int argc, char** argv) {
       options.signingKey = ReadKey(signingKey);
       options.signingKeyFile = signingKey;
     }
+    // Scenes and templates are read through the framework's descriptions of its components, as the game
+    // reads them. Nothing wakes, so no window or script is needed.
+    RegisterComponents();
+    options.checksSceneData = true;
     Packer::Pack(source, out, options);
     WarnOfUnusedTerms(out);
     return EXIT_SUCCESS;

@@ -13,6 +13,12 @@ namespace fs = std::filesystem;
 /// What a signature is for, in the flags that --signing-key needs.
 const std::string kSignsFor = "--identifier com.example.cards --app-version 1.0";
 
+/// A PNG of one white pixel.
+constexpr std::string_view kPixel(
+    "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\x1f\x15\xc4\x89\0\0\0\x0bIDATx\x9c"
+    "c\xf8\x0f\x04\0\x09\xfb\x03\xfd\xfb^k+\0\0\0\0IEND\xae\x42\x60\x82",
+    68);
+
 class PackToolTest : public EngineTest {
  protected:
   /// Runs korvane-pack in `tempFolder` with these arguments, under this umask, with no terminal and nothing
@@ -61,6 +67,10 @@ TEST_F(PackToolTest, WritesANewKeyForItsOwnerAloneWhateverTheUmask) {
   Write("source/remote/News.txt", "new");
   ASSERT_EQ(Pack("source out --signing-key new.pem " + kSignsFor), 0) << Read("log");
   EXPECT_THAT(Read("out/remote/catalog.sig"), HasSubstr(R"("publicKey":")" + publicKey + R"(")"));
+
+  // And it can be had again from the key alone.
+  ASSERT_EQ(Pack("--public-key new.pem"), 0) << Read("log");
+  EXPECT_EQ(Read("printed"), publicKey + "\n");
 }
 
 TEST_F(PackToolTest, NeverWritesANewKeyOverAFileOrThroughALink) {
@@ -127,6 +137,9 @@ TEST_F(PackToolTest, RefusesWhatItCannotTakeWithTheReasonAndWritesNothing) {
       {"source out --revision ''", outOfRange + R"("".)"},
       {"source out --revision 0x10", outOfRange + R"("0x10".)"},
       {"source out --revision ' 1'", outOfRange + R"(" 1".)"},
+      {"source out --revision -1", outOfRange + R"("-1".)"},
+      {"source out --origin remote", R"(--origin takes PATH=ORIGINAL, not "remote".)"},
+      {"source out --origin =elsewhere", R"(--origin takes PATH=ORIGINAL, not "=elsewhere".)"},
       {"source out --signing-key key.pem --app-version 1.0", "--signing-key requires --identifier"},
       {"source out --signing-key key.pem --identifier c --app-version ' '",
        R"(The application version " " to sign for begins or ends with a space.)"},
@@ -141,6 +154,9 @@ TEST_F(PackToolTest, RefusesWhatItCannotTakeWithTheReasonAndWritesNothing) {
        "ssh.pem is an OpenSSH key, and holds no Ed25519 private key in PEM. korvane-pack --new-key FILE "
        "makes "
        "a key to sign with."},
+      {"--public-key ssh.pem", "ssh.pem is an OpenSSH key, and holds no Ed25519 private key in PEM."},
+      {"--public-key missing.pem", "Cannot read missing.pem: No such file or directory."},
+      {"--public-key key.pem source out", "SOURCE excludes --public-key"},
   };
   for (const auto& [arguments, error] : cases) {
     EXPECT_EQ(Pack(arguments), 1) << arguments;
@@ -153,6 +169,42 @@ TEST_F(PackToolTest, RefusesWhatItCannotTakeWithTheReasonAndWritesNothing) {
   EXPECT_THAT(Read("out/remote/catalog.sig"),
               AllOf(HasSubstr(R"("identifier":"com.example.cards","channel":"preview")"),
                     HasSubstr(R"("revision":12)")));
+}
+
+TEST_F(PackToolTest, RefusesWhatTheGameWouldRefuseNamingTheFileOfTheSource) {
+  // A menu of the framework's own components, which packs as it stands.
+  const std::string menu = R"({ "rect": {},
+    "components": [{ "type": "Toggle", "isOn": true, "graphic": "Mark" }, { "type": "Slider", "minValue": 1 }],
+    "children": [{ "name": "Mark", "components": [{ "type": "Image", "sprite": { "asset": "Check" } }] }] })";
+  const auto with = [&](std::string_view from, std::string_view to) {
+    std::string text = menu;
+    return text.replace(text.find(from), from.size(), to);
+  };
+  const std::string at = "korvane-pack: source/remote/ui/Menu.prefab, object /Menu";
+  const std::pair<std::string, std::string> cases[] = {
+      {with(R"("Toggle", "isOn")", R"("Toggel", "isOn")"),
+       at + R"(, field components[0].type: there is no component "Toggel".)"},
+      {with(R"("minValue")", R"("minVal")"), at + ", field Slider.minVal: there is no such field."},
+      {with("true", R"("yes")"), at + ", field Toggle.isOn: expected true or false."},
+      {with(R"("Mark" },)", R"("Marks" },)"), at + R"(, field Toggle.graphic: there is no object "Marks".)"},
+      {with(R"("asset": "Check")", R"("asset": "Notes")"),
+       at + "/Mark, field Image.sprite: the asset is no Sprite."},
+  };
+  Write("source/packaged/Check.png", kPixel);
+  Write("source/packaged/Notes.txt", "");
+  for (const auto& [text, error] : cases) {
+    // Packed from a copy, as korvane_content does, which the errors do not name: an edit there is lost.
+    Write("source/remote/ui/Menu.prefab", text);
+    fs::remove_all(tempFolder / "copy");
+    fs::copy(tempFolder / "source", tempFolder / "copy", fs::copy_options::recursive);
+
+    EXPECT_EQ(Pack("copy out --origin .=source"), 1) << text;
+    EXPECT_EQ(Read("log"), error + "\n");
+    EXPECT_FALSE(exists(tempFolder / "out"));
+  }
+
+  Write("source/remote/ui/Menu.prefab", menu);
+  EXPECT_EQ(Pack("source out"), 0) << Read("log");
 }
 
 }  // namespace

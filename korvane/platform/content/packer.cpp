@@ -13,6 +13,7 @@
 #include "korvane/platform/core/data_node.h"
 #include "korvane/platform/core/encoding.h"
 #include "korvane/platform/core/files.h"
+#include "korvane/platform/core/scene.h"
 
 namespace korvane::platform {
 namespace {
@@ -25,13 +26,56 @@ struct SourceFile {
 };
 using Sources = std::map<std::string, SourceFile>;
 
+/// How errors name a file below the source. When the source is a copy made to be packed, that is the file
+/// that it was copied from, as an edit of the copy would be lost.
+class SourceNames {
+ public:
+  SourceNames(const fs::path& source, const std::map<fs::path, fs::path>& origins) : m_Source(source) {
+    std::error_code error;
+    m_RealSource = fs::canonical(source, error);
+    for (const auto& [below, origin] : origins) m_Origins.emplace_back(PartsOf(below), origin);
+    // The longest way down that holds a file names it.
+    std::ranges::sort(m_Origins, std::greater(), [](const auto& each) { return each.first.size(); });
+  }
+
+  std::string operator()(const fs::path& path) const {
+    // A linked folder's real place is named too, when it is below the source.
+    fs::path below = path.lexically_relative(m_Source);
+    if (IsOutside(below) && !m_RealSource.empty()) below = path.lexically_relative(m_RealSource);
+    if (IsOutside(below)) return path.string();
+
+    const std::vector<fs::path> parts = PartsOf(below);
+    for (const auto& [from, origin] : m_Origins) {
+      if (from.size() > parts.size() || !std::equal(from.begin(), from.end(), parts.begin())) continue;
+      fs::path named = origin;
+      for (auto part = parts.begin() + std::ssize(from); part != parts.end(); ++part) named /= *part;
+      return named.string();
+    }
+    return path.string();
+  }
+
+ private:
+  static std::vector<fs::path> PartsOf(const fs::path& path) {
+    std::vector<fs::path> parts;
+    for (const fs::path& part : path.lexically_normal()) {
+      if (!part.empty() && part != ".") parts.push_back(part);
+    }
+    return parts;
+  }
+  static bool IsOutside(const fs::path& below) { return below.empty() || *below.begin() == ".."; }
+
+  fs::path m_Source;
+  fs::path m_RealSource;
+  std::vector<std::pair<std::vector<fs::path>, fs::path>> m_Origins;
+};
+
 void CollectReferences(const nlohmann::ordered_json& value, std::set<std::string>& keys) {
   if (!value.is_structured()) return;
   if (value.contains("asset") && value["asset"].is_string()) keys.insert(value["asset"].get<std::string>());
   for (const auto& item : value) CollectReferences(item, keys);
 }
 
-std::vector<std::string> ReferencesOf(const fs::path& path, ByteSpan bytes) {
+std::vector<std::string> ReferencesOf(const std::string& name, const fs::path& path, ByteSpan bytes) {
   const std::string_view text = Encoding::WithoutByteOrderMark(AsText(bytes));
   const std::size_t start = text.find_first_not_of(" \t\r\n");
   const bool isOpaque = path.extension() == ".txt" || path.extension() == ".bytes";
@@ -41,7 +85,7 @@ std::vector<std::string> ReferencesOf(const fs::path& path, ByteSpan bytes) {
   try {
     CollectReferences(ParseJson(text), keys);
   } catch (const FormatException& error) {
-    throw FormatException(fmt::format("{}: {}", path.string(), error.what()));
+    throw FormatException(fmt::format("{}: {}", name, error.what()));
   }
   return {keys.begin(), keys.end()};
 }
@@ -61,73 +105,138 @@ bool HoldsPrivateKey(std::string_view text) {
 }
 
 /// A key in the content's folders is easily packed by mistake, and the upload would then publish it.
-void CheckNoPrivateKey(const fs::path& path, ByteSpan bytes, const fs::path& signingKeyFile) {
+void CheckNoPrivateKey(const std::string& name, const fs::path& path, ByteSpan bytes,
+                       const fs::path& signingKeyFile) {
   constexpr std::string_view kWhy =
       "A private key is never packed, as everything packed is shipped or served: keep it outside the "
       "content's folders.";
   std::error_code error;
   if (!signingKeyFile.empty() && fs::equivalent(path, signingKeyFile, error))
-    throw FormatException(fmt::format("{} is the signing key. {}", path.string(), kWhy));
+    throw FormatException(fmt::format("{} is the signing key. {}", name, kWhy));
   if (HoldsPrivateKey(AsText(bytes)))
-    throw FormatException(fmt::format("{} holds a private key in PEM. {}", path.string(), kWhy));
+    throw FormatException(fmt::format("{} holds a private key in PEM. {}", name, kWhy));
+}
+
+/// A link that leads nowhere would leave out what it was meant to bring, and one that leads round a loop of
+/// links would stop the walk with a message about neither.
+void CheckLinkEnds(const fs::path& link, const SourceNames& names) {
+  std::error_code error;
+  const fs::file_status status = fs::status(link, error);
+  if (error == std::errc::too_many_symbolic_link_levels)
+    throw FormatException(names(link) + " is a link that leads back to itself.");
+  if (status.type() == fs::file_type::not_found)
+    throw FormatException(names(link) + " is a link that leads nowhere.");
 }
 
 /// Gives each file below `folder`, through linked folders too. A name that begins with a dot is left out with
 /// all that is below it, as an editor's settings or a tool's secrets are kept so. `above` holds the folders
 /// on the way down, so that a link back to one of them is an error and not a walk without end.
-void ForEachFile(const fs::path& folder, std::vector<fs::path>& above,
+void ForEachFile(const fs::path& folder, const SourceNames& names, std::vector<fs::path>& above,
                  const std::function<void(const fs::path&)>& take) {
   above.push_back(fs::canonical(folder));
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
     const fs::path& path = entry.path();
     if (path.filename().string().starts_with('.')) continue;
+    if (entry.is_symlink()) CheckLinkEnds(path, names);
     if (entry.is_directory()) {
       const fs::path target = fs::canonical(path);
       if (std::ranges::count(above, target) > 0)
         throw FormatException(
-            fmt::format("{} leads back to {}, which holds it.", path.string(), target.string()));
-      ForEachFile(path, above, take);
+            fmt::format("{} leads back to {}, which holds it.", names(path), names(target)));
+      ForEachFile(path, names, above, take);
     } else if (entry.is_regular_file()) {
       take(path);
-    } else if (entry.is_symlink() && !entry.exists()) {
-      throw FormatException(path.string() + " is a link that leads nowhere.");
     }
   }
   above.pop_back();
 }
 
-void AddFolder(const fs::path& folder, bool isRemote, const fs::path& signingKeyFile, Sources& sources) {
+void AddFolder(const fs::path& folder, bool isRemote, const PackOptions& options, const SourceNames& names,
+               Sources& sources) {
+  if (fs::is_symlink(folder)) CheckLinkEnds(folder, names);
   if (!fs::is_directory(folder)) return;
   std::vector<fs::path> above;
-  ForEachFile(folder, above, [&](const fs::path& path) {
+  ForEachFile(folder, names, above, [&](const fs::path& path) {
+    const std::string name = names(path);
     const Bytes bytes = Files::ReadBytes(path);
-    CheckNoPrivateKey(path, bytes, signingKeyFile);
-    if (!path.has_extension()) throw FormatException(path.string() + " has no extension to tell its kind.");
+    CheckNoPrivateKey(name, path, bytes, options.signingKeyFile);
+    if (!path.has_extension()) throw FormatException(name + " has no extension to tell its kind.");
 
-    const CatalogEntry entry{path.stem(), path.extension(),         std::ssize(bytes), Catalog::HashOf(bytes),
-                             isRemote,    ReferencesOf(path, bytes)};
+    const CatalogEntry entry{path.stem(),       path.extension(),
+                             std::ssize(bytes), Catalog::HashOf(bytes),
+                             isRemote,          ReferencesOf(name, path, bytes)};
     const auto [other, isNew] = sources.emplace(entry.key, SourceFile{path, entry});
     if (!isNew) {
-      throw FormatException(
-          fmt::format("{} and {} have the same key.", other->second.path.string(), path.string()));
+      throw FormatException(fmt::format("{} and {} have the same key.", names(other->second.path), name));
     }
   });
 }
 
-void CheckReferences(const Sources& sources, const Catalog* catalog) {
+void CheckReferences(const Sources& sources, const SourceNames& names, const Catalog* catalog) {
   for (const auto& [key, file] : sources) {
     for (const std::string& dependency : file.entry.dependencies) {
       if (!sources.contains(dependency)) {
-        throw FormatException(fmt::format("{} refers to \"{}\", which no file has as its key.",
-                                          file.path.string(), dependency));
+        throw FormatException(
+            fmt::format("{} refers to \"{}\", which no file has as its key.", names(file.path), dependency));
       }
       if (catalog && std::ranges::count(catalog->Closure({dependency}), key, &CatalogEntry::key) > 0) {
-        throw FormatException(fmt::format("{} and {} refer to each other.", file.path.string(),
-                                          sources.at(dependency).path.string()));
+        throw FormatException(fmt::format("{} and {} refer to each other.", names(file.path),
+                                          names(sources.at(dependency).path)));
       }
     }
   }
 }
+
+/// An error of the game's own, which already names the file in the source.
+class SourceFormatException : public FormatException {
+  using FormatException::FormatException;
+};
+
+/// Reads each scene and template as the game loads it, through the descriptions of the components that are
+/// registered, so that what the game would refuse is refused here, with the game's message. What a file
+/// refers to is decoded as the game decodes it, so that a field is given an asset of the kind that it is.
+/// Nothing wakes, so no component's callbacks run, and no script or window is needed.
+class SceneDataCheck {
+ public:
+  SceneDataCheck(const Sources& sources, const SourceNames& names) : m_Sources(sources), m_Names(names) {}
+
+  void Run() {
+    for (const auto& [key, file] : m_Sources) {
+      if (file.entry.extension == ".scene" || file.entry.extension == ".prefab") Decode(key);
+    }
+  }
+
+ private:
+  std::shared_ptr<Asset> Decode(const std::string& key) {
+    if (const auto found = m_Decoded.find(key); found != m_Decoded.end()) return found->second;
+    const auto source = m_Sources.find(key);
+    // Not there, or on the way to it: the game gives nothing too, and the field names the key.
+    if (source == m_Sources.end() || !m_Decoding.insert(key).second) return nullptr;
+
+    const SourceFile& file = source->second;
+    const std::string name = key + file.entry.extension;
+    std::shared_ptr<Asset> asset;
+    try {
+      asset = AssetKinds::Decode(
+          {name, Files::ReadBytes(file.path), [this](const std::string& other) { return Decode(other); }});
+    } catch (const SourceFormatException&) {
+      throw;
+    } catch (const FormatException& error) {
+      // The game's messages begin with the file's name, which is here its place in the source.
+      const std::string_view message = error.what();
+      const bool isNamed = message.starts_with(name) && message.substr(name.size()).find_first_of(":,") == 0;
+      throw SourceFormatException(m_Names(file.path) + (isNamed ? std::string(message.substr(name.size()))
+                                                                : ": " + std::string(message)));
+    }
+    m_Decoding.erase(key);
+    return m_Decoded[key] = asset;
+  }
+
+  const Sources& m_Sources;
+  const SourceNames& m_Names;
+  std::map<std::string, std::shared_ptr<Asset>> m_Decoded;
+  std::set<std::string> m_Decoding;
+};
 
 /// Announces the remote folder's catalog: its signature, when there is one, then the hash, whose change is
 /// what starts an update.
@@ -216,20 +325,22 @@ std::int64_t PickRevision(const std::vector<CatalogEntry>& entries, std::optiona
 }  // namespace
 
 void Packer::Pack(const fs::path& source, const fs::path& out, const PackOptions& options) {
-  if (!fs::is_directory(source / "packaged") && !fs::is_directory(source / "remote")) {
-    throw IOException(source.string() + " has neither a folder packaged nor a folder remote.");
-  }
+  const SourceNames names(source, options.origins);
   Sources sources;
-  AddFolder(source / "packaged", false, options.signingKeyFile, sources);
-  AddFolder(source / "remote", true, options.signingKeyFile, sources);
-  CheckReferences(sources, nullptr);
+  AddFolder(source / "packaged", false, options, names, sources);
+  AddFolder(source / "remote", true, options, names, sources);
+  if (!fs::is_directory(source / "packaged") && !fs::is_directory(source / "remote")) {
+    throw IOException(names(source) + " has neither a folder packaged nor a folder remote.");
+  }
+  CheckReferences(sources, names, nullptr);
 
   std::vector<CatalogEntry> entries;
   for (const auto& [key, file] : sources) entries.push_back(file.entry);
   const std::int64_t revision = PickRevision(entries, options.revision, ReadEarlierCatalog(out));
   const std::string text = Catalog::ToText(entries, revision);
   const Catalog catalog = Catalog::Parse(text);
-  CheckReferences(sources, &catalog);
+  CheckReferences(sources, names, &catalog);
+  if (options.checksSceneData) SceneDataCheck(sources, names).Run();
   // The packaged catalog ships with the program, and so needs no signature.
   const std::string signature =
       options.signingKey

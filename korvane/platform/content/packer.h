@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,14 @@ struct PackOptions {
   CatalogSignature::Scope scope;
   /// The file that `signingKey` was read from, if it was. It is never packed, by whatever path it is found.
   std::filesystem::path signingKeyFile;
+  /// When the source is a copy made to be packed, what it was copied from, so that errors name the files to
+  /// edit: a path below the source, such as "." for all of it or "remote/Korvane.HotUpdate.dll", to the
+  /// folder or file that it is a copy of. The longest path that holds a file names it.
+  std::map<std::filesystem::path, std::filesystem::path> origins;
+  /// Whether each scene and template is read as the game loads it, through the descriptions of the components
+  /// that are registered in this process, so that what the game would refuse is refused. A component that is
+  /// not registered is unknown, so all that the game registers must be, first.
+  bool checksSceneData = false;
 };
 
 /// Turns a game's content into what is shipped and what is served. The same input gives the same bytes.
@@ -29,10 +38,12 @@ class Packer {
   /// Reads everything below `source`/packaged and `source`/remote but names that begin with a dot, through
   /// linked folders too, and writes the folders of the same names in `out`. Throws `FormatException`, naming
   /// the files, for a duplicate key, a dangling reference, a loop of references, a link that leads nowhere or
-  /// back to a folder above it, or a private key among them (`signingKeyFile`, or any file with a PEM private
-  /// key: everything packed is shipped or served), and `ArgumentException` for options that cannot be signed,
-  /// or for a revision below that in `out`, or equal to it for other content (players who have that catalog
-  /// would refuse this one); nothing has been written then.
+  /// back to itself or to a folder above it, a private key among them (`signingKeyFile`, or any file with a
+  /// PEM private key: everything packed is shipped or served), or, with `checksSceneData`, a scene or
+  /// template that the game would refuse (with the game's message, which names the object's path and the
+  /// field), and `ArgumentException` for options that cannot be signed, or for a revision below that in
+  /// `out`, or equal to it for other content (players who have that catalog would refuse this one); nothing
+  /// has been written then.
   static void Pack(const std::filesystem::path& source, const std::filesystem::path& out,
                    const PackOptions& options = {});
 };

@@ -3,6 +3,7 @@
 #include "korvane/platform/content/catalog.h"
 #include "korvane/platform/content/catalog_signature.h"
 #include "korvane/platform/core/files.h"
+#include "korvane/platform/core/type.h"
 #include "tests/support/content/test_content.h"
 #include "tests/support/engine_test.h"
 
@@ -13,6 +14,28 @@ namespace fs = std::filesystem;
 
 using PackerTest = EngineTest;
 
+const PackOptions kChecks{.checksSceneData = true};
+
+/// A field of each kind that a load judges: a number, a flag, an object, an asset and an event.
+class Dial : public Component {
+ public:
+  static void Describe(Type<Dial>& type) {
+    type.Field("turns", &Dial::turns)
+        .Field("isOn", &Dial::isOn)
+        .Field("needle", &Dial::needle)
+        .Field("face", &Dial::face)
+        .Field("onTurned", &Dial::onTurned)
+        .Method("Reset", &Dial::Reset);
+  }
+  void Reset() { turns = 0; }
+
+  int turns = 0;
+  bool isOn = false;
+  Ref<Transform> needle;
+  std::shared_ptr<TextAsset> face;
+  Event<> onTurned;
+};
+
 ContentFiles FilesBelow(const fs::path& folder) {
   ContentFiles files;
   for (const fs::path& path : fs::recursive_directory_iterator(folder)) {
@@ -22,13 +45,14 @@ ContentFiles FilesBelow(const fs::path& folder) {
 }
 
 TEST_F(PackerTest, TheOutputDependsOnTheInputAlone) {
-  const ContentFiles files{{"packaged/Boot.scene", R"({"objects": [{"from": {"asset": "Card.v2"}}]})"},
-                           {"remote/cards/Card.v2.prefab", "{}"},
-                           {"remote/Notes.txt", R"({"asset": "Only text"})"},
-                           // Nothing below a folder whose name begins with a dot, however deep.
-                           {"remote/.vscode/settings.json", R"({"asset": "Gone"})"},
-                           {"remote/.secret/Key.der", "\x30\x2e\x02\x01"},
-                           {"remote/cards/.git/HEAD", "ref: refs/heads/main"}};
+  const ContentFiles files{
+      {"packaged/Boot.scene", R"({"objects": [{"name": "Card", "from": {"asset": "Card.v2"}}]})"},
+      {"remote/cards/Card.v2.prefab", "{}"},
+      {"remote/Notes.txt", R"({"asset": "Only text"})"},
+      // Nothing below a folder whose name begins with a dot, however deep.
+      {"remote/.vscode/settings.json", R"({"asset": "Gone"})"},
+      {"remote/.secret/Key.der", "\x30\x2e\x02\x01"},
+      {"remote/cards/.git/HEAD", "ref: refs/heads/main"}};
   const fs::path fresh = PackContent(tempFolder / "fresh", files, {.revision = 2});
   PackContent(tempFolder / "again", {{"remote/Notes.txt", "an earlier build"}, {"remote/.hidden", ""}},
               {.revision = 1});
@@ -62,6 +86,86 @@ TEST_F(PackerTest, AMistakeNamesItsFilesAndWritesNothing) {
       EXPECT_THAT(pack, ThrowsMessage<FormatException>(AllOf(HasSubstr(error), HasSubstr(name))));
     EXPECT_FALSE(exists(tempFolder / "case/packed"));
     fs::remove_all(tempFolder / "case");
+  }
+}
+
+TEST_F(PackerTest, RefusesTheSceneDataThatTheGameWouldRefuseWithItsMessage) {
+  ComponentTypes::Register<Dial>();
+  const std::string clock = R"({"components": [{"type": "Dial", "turns": 2, "isOn": true, "needle": "Needle",
+    "face": {"asset": "Face"}, "onTurned": [{"object": ".", "call": "Dial.Reset"}]}],
+    "children": [{"name": "Needle"}]})";
+  const auto with = [&](std::string_view from, std::string_view to) {
+    std::string text = clock;
+    return text.replace(text.find(from), from.size(), to);
+  };
+  const ContentFiles others{{"remote/Face.txt", "XII"}, {"remote/Hand.prefab", "{}"}};
+  const std::pair<std::string, std::string> cases[] = {
+      {with(R"("Dial", "turns")", R"("Dail", "turns")"),
+       R"(object /Clock, field components[0].type: there is no component "Dail".)"},
+      {with(R"("isOn")", R"("isOnn")"), "object /Clock, field Dial.isOnn: there is no such field."},
+      {with("true", R"("yes")"), "object /Clock, field Dial.isOn: expected true or false."},
+      {with("2", "2.5"), "object /Clock, field Dial.turns: expected a whole number."},
+      {with(R"("Needle",)", R"("Hand",)"), R"(object /Clock, field Dial.needle: there is no object "Hand".)"},
+      {with(R"("Face")", R"("Hand")"), "object /Clock, field Dial.face: the asset is no TextAsset."},
+      {with("Dial.Reset", "Dial.Rest"),
+       R"(object /Clock, field Dial.onTurned[0].call: there is no method "Rest" to bind.)"},
+      {with(R"({"name": "Needle"})",
+            R"({"name": "Needle", "components": [{"type": "Dial", "turns": -1.5}]})"),
+       "object /Clock/Needle, field Dial.turns: expected a whole number."},
+      {with(R"("components")", R"("component")"), "object /Clock, field component: there is no such field."},
+  };
+  for (const auto& [text, error] : cases) {
+    ContentFiles files = others;
+    files["remote/time/Clock.prefab"] = text;
+    EXPECT_THAT([&] { PackContent(tempFolder / "case", files, kChecks); },
+                ThrowsMessage<FormatException>(
+                    (tempFolder / "case/source/remote/time/Clock.prefab").string() + ", " + error))
+        << text;
+    EXPECT_FALSE(exists(tempFolder / "case/packed"));
+    fs::remove_all(tempFolder / "case");
+  }
+
+  // What is wrong in a template is told of the template, whatever is loaded first.
+  ContentFiles files = others;
+  files["remote/Clock.prefab"] = with("true", "1");
+  files["remote/Hall.scene"] = R"({"objects": [{"name": "Wall", "from": {"asset": "Clock"}}]})";
+  files["remote/Attic.scene"] = R"({"objects": [{"name": "Wall", "from": {"asset": "Clock"}}]})";
+  EXPECT_THAT([&] { PackContent(tempFolder, files, kChecks); },
+              ThrowsMessage<FormatException>((tempFolder / "source/remote/Clock.prefab").string() +
+                                             ", object /Clock, field Dial.isOn: expected true or false."));
+  files["remote/Clock.prefab"] = clock;
+  const fs::path out = PackContent(tempFolder, files, kChecks);
+  EXPECT_THAT(Catalog::Parse(Files::ReadText(out / "remote/catalog.json")).keys(),
+              ElementsAre("Attic", "Clock", "Face", "Hall", "Hand"));
+
+  // Without the check, the game is left to find it.
+  files["remote/Clock.prefab"] = with("Dial", "Dail");
+  EXPECT_NO_THROW(PackContent(tempFolder, files));
+}
+
+TEST_F(PackerTest, ErrorsNameTheFilesThatACopyWasMadeFrom) {
+  const fs::path copy = tempFolder / "build/content";
+  const PackOptions options{.origins = {{".", "content"}, {"remote/Script.dll", "/elsewhere/Script.dll"}},
+                            .checksSceneData = true};
+  const std::pair<ContentFiles, std::string> cases[] = {
+      {{{"remote/ui/Menu.prefab", R"({"active": "yes"})"}},
+       "content/remote/ui/Menu.prefab, object /Menu, field active: expected true or false."},
+      {{{"remote/ui/Menu.scene", R"({"objects": [{"name": 1}]})"}},
+       "content/remote/ui/Menu.scene, field objects[0].name: expected a text."},
+      {{{"remote/ui/Menu.prefab", R"({"from": {"asset": "Gone"}})"}},
+       R"(content/remote/ui/Menu.prefab refers to "Gone", which no file has as its key.)"},
+      {{{"packaged/Script.txt", ""}, {"remote/Script.dll", ""}},
+       "content/packaged/Script.txt and /elsewhere/Script.dll have the same key."},
+      {{{"remote/ui/Menu.prefab", "{"}}, "content/remote/ui/Menu.prefab: Malformed JSON"},
+  };
+  for (const auto& [files, error] : cases) {
+    for (const auto& [name, text] : files) {
+      Files::CreateFolder((copy / name).parent_path());
+      Files::Write(copy / name, text);
+    }
+    EXPECT_THAT([&] { Packer::Pack(copy, tempFolder / "out", options); },
+                ThrowsMessage<FormatException>(StartsWith(error)));
+    fs::remove_all(copy);
   }
 }
 
@@ -101,15 +205,20 @@ TEST_F(PackerTest, FollowsLinkedFoldersAndNamesALinkThatLoopsOrLeadsNowhere) {
   EXPECT_THAT(Catalog::Parse(Files::ReadText(tempFolder / "out/remote/catalog.json")).keys(),
               ElementsAre("Back"));
 
-  const std::pair<fs::path, fs::path> cases[] = {
-      {remote / "cards/again", remote},
-      {remote / "shared/art/up", tempFolder / "shared"},
-      {remote / "gone", tempFolder / "nothing"},
+  const std::tuple<fs::path, fs::path, std::string> cases[] = {
+      {remote / "cards/again", remote, " leads back to " + remote.string() + ", which holds it."},
+      {remote / "shared/art/up", tempFolder / "shared", " leads back to " + tempFolder.string() + "/shared"},
+      {remote / "gone", tempFolder / "nothing", " is a link that leads nowhere."},
+      {remote / "self", remote / "self", " is a link that leads back to itself."},
+      {remote / "round", tempFolder / "about", " is a link that leads back to itself."},
+      {tempFolder / "source/packaged", tempFolder / "source/packaged",
+       " is a link that leads back to itself."},
   };
-  for (const auto& [link, target] : cases) {
+  fs::create_symlink(remote / "round", tempFolder / "about");
+  for (const auto& [link, target, error] : cases) {
     fs::create_directory_symlink(target, link);
     EXPECT_THAT([&] { Packer::Pack(tempFolder / "source", tempFolder / "case"); },
-                ThrowsMessage<FormatException>(HasSubstr(link.string())));
+                ThrowsMessage<FormatException>(StartsWith(link.string() + error)));
     EXPECT_FALSE(exists(tempFolder / "case"));
     fs::remove(link);
   }
