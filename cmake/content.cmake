@@ -1,15 +1,21 @@
 # korvane_content(NAME SOURCE folder OUT folder [FILES to=from...] [DEPENDS target...]
-#                 [SIGNING_KEY file IDENTIFIER id APP_VERSION version [CHANNEL release|preview]] [REVISION n])
+#                 [SIGNING_KEY file IDENTIFIER id APP_VERSION version [CHANNEL release|preview]] [REVISION n]
+#                 [PACKER target])
 #
 # Makes the target NAME, which stages SOURCE at content/ in the current build folder, adds FILES that come from
 # elsewhere (such as remote/Korvane.HotUpdate.dll=<the compiled script>), and packs it all into OUT. With
 # SIGNING_KEY, the private key of `korvane-pack --new-key`, the remote catalog is signed for the application
 # IDENTIFIER, its version APP_VERSION and the CHANNEL, release unless given. REVISION is the catalog's; unless
 # it is given, korvane-pack picks a higher one for each change of the content. Errors name the files in SOURCE
-# and FILES, not their copies in the build folder, which are made afresh for each pack.
+# and FILES, not their copies in the build folder, which are made afresh for each pack. PACKER is korvane-pack
+# unless given: a game whose scenes name C++ components of its own gives its own, made with
+# korvane::pack_tool, so that the pack reads them as the game does.
 function(korvane_content name)
   cmake_parse_arguments(PARSE_ARGV 1 arg ""
-    "SOURCE;OUT;SIGNING_KEY;IDENTIFIER;APP_VERSION;CHANNEL;REVISION" "FILES;DEPENDS")
+    "SOURCE;OUT;SIGNING_KEY;IDENTIFIER;APP_VERSION;CHANNEL;REVISION;PACKER" "FILES;DEPENDS")
+  if(NOT DEFINED arg_PACKER)
+    set(arg_PACKER korvane-pack)
+  endif()
   cmake_path(ABSOLUTE_PATH arg_SOURCE)
   # A linked folder is packed too, so a change below it packs again.
   file(GLOB_RECURSE inputs FOLLOW_SYMLINKS CONFIGURE_DEPENDS "${arg_SOURCE}/*")
@@ -50,8 +56,8 @@ function(korvane_content name)
     COMMAND "${CMAKE_COMMAND}" -E rm -rf "${staged}"
     COMMAND "${CMAKE_COMMAND}" -E copy_directory "${arg_SOURCE}" "${staged}"
     ${copies}
-    COMMAND korvane-pack "${staged}" "${arg_OUT}" ${options}
-    DEPENDS korvane-pack "${listing}" ${inputs} ${arg_DEPENDS}
+    COMMAND ${arg_PACKER} "${staged}" "${arg_OUT}" ${options}
+    DEPENDS ${arg_PACKER} "${listing}" ${inputs} ${arg_DEPENDS}
     COMMENT "Packing ${name}" VERBATIM)
   add_custom_target(${name} ALL DEPENDS "${arg_OUT}/packaged/catalog.json")
 endfunction()

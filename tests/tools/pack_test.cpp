@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "korvane/platform/core/files.h"
+#include "korvane/platform/core/type.h"
 #include "tests/support/engine_test.h"
+#include "tools/pack_tool.h"
 
 namespace korvane::test {
 namespace {
@@ -205,6 +207,25 @@ TEST_F(PackToolTest, RefusesWhatTheGameWouldRefuseNamingTheFileOfTheSource) {
 
   Write("source/remote/ui/Menu.prefab", menu);
   EXPECT_EQ(Pack("source out"), 0) << Read("log");
+}
+
+/// A component of the game's own, which the framework does not know.
+class Dealer : public Component {
+ public:
+  static void Describe(Type<Dealer>& type) { type.Field("cards", &Dealer::cards); }
+
+  int cards = 0;
+};
+
+TEST_F(PackToolTest, AGameBuildsAPackerThatKnowsItsOwnComponents) {
+  Write("source/remote/Table.prefab", R"({ "components": [{ "type": "Dealer", "cards": 52 }] })");
+  EXPECT_EQ(Pack("source out"), 1);
+  EXPECT_THAT(Read("log"), HasSubstr(R"(field components[0].type: there is no component "Dealer".)"));
+
+  std::string arguments[] = {"cards-pack", (tempFolder / "source").string(), (tempFolder / "out").string()};
+  char* argv[] = {arguments[0].data(), arguments[1].data(), arguments[2].data()};
+  EXPECT_EQ(PackTool(3, argv, [] { ComponentTypes::Register<Dealer>(); }), 0);
+  EXPECT_TRUE(exists(tempFolder / "out/remote/catalog.json"));
 }
 
 }  // namespace
