@@ -93,3 +93,18 @@ public class Screen {
     return new List<object> { deck, Vector2.one }.GetDebugMessage();
   }
 }
+
+// A method found on the base class runs the override of its target's class.
+public abstract class Shape {
+  public abstract string Name();
+  public virtual void Draw() => Log.Info("a shape");
+}
+
+public class Square : Shape {
+  public override string Name() => "square";
+  public override void Draw() => Log.Info("a " + Name());
+}
+
+public class Circle : Shape {
+  public override string Name() => "circle";
+}
