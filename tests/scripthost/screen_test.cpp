@@ -109,6 +109,21 @@ TEST_F(ScreenTest, AMethodFoundOnABaseClassRunsTheTargetsOverrideWhetherInvokedO
   EXPECT_EQ(name.Call<std::string>(NewScriptObject("Square")), "square");
 }
 
+TEST_F(ScreenTest, ATraceNamesTheFileAndLineOfTheScriptsFrames) {
+  const ScriptMethod& method = *screen.type().GetMethod("ThrowAtALine", 0);
+  for (const bool isInvoked : {true, false}) {
+    try {
+      isInvoked ? method.Invoke(screen) : method.Call(screen);
+      FAIL();
+    } catch (const ScriptException& error) {
+      EXPECT_THAT(error.trace(),
+                  testing::ContainsRegex(fmt::format(R"(at Screen\.ThrowAtALine \(\) \[0x[0-9a-f]+\] in )"
+                                                     R"(\./tests/scripthost/Screen\.cs:{}( |$))",
+                                                     error.what())));
+    }
+  }
+}
+
 TEST_F(ScreenTest, AwaitsTheFrameworkAndResumesOnTheMainThread) {
   const Task<int> task = CallScript<Task<int>>(screen, "Animate", GameObject::Create("Card")->transform());
   ILRApp::app()->CollectGarbage();
