@@ -35,8 +35,11 @@ class IdleBridge : public ILRComponentBridge {
 void StartHost() {
   ComponentTypes::Register<Canvas, Image, Scroller, IdleBridge>();
   RegisterScriptHostComponents();
-  ILRManager::InitFrom(
-      [](const std::string&) { return std::make_shared<TextAsset>(Files::ReadBytes(KORVANE_SCRIPT)); });
+  // With its symbols, as a game ships them.
+  ILRManager::InitFrom([](const std::string& key) {
+    return std::make_shared<TextAsset>(
+        Files::ReadBytes(key == ILRManager::kSymbolsKey ? KORVANE_SCRIPT ".mdb" : KORVANE_SCRIPT));
+  });
 }
 
 Ref<GameObject> Spawn(std::string_view json) {

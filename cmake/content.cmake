@@ -3,7 +3,8 @@
 #                 [PACKER target])
 #
 # Makes the target NAME, which stages SOURCE at content/ in the current build folder, adds FILES that come from
-# elsewhere (such as remote/Korvane.HotUpdate.dll=<the compiled script>), and packs it all into OUT. With
+# elsewhere (such as remote/Korvane.HotUpdate.dll=<the compiled script> and
+# remote/Korvane.HotUpdate.mdb.bytes=<its symbols>), and packs it all into OUT. With
 # SIGNING_KEY, the private key of `korvane-pack --new-key`, the remote catalog is signed for the application
 # IDENTIFIER, its version APP_VERSION and the CHANNEL, release unless given. REVISION is the catalog's; unless
 # it is given, korvane-pack picks a higher one for each change of the content. Errors name the files in SOURCE

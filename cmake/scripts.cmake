@@ -26,6 +26,9 @@ endfunction()
 #
 # Makes the target NAME, which compiles a script assembly against Korvane.Api.dll. OUTPUT defaults to
 # Korvane.HotUpdate.dll in a folder NAME of the current build folder, and is the target's property ASSEMBLY.
+# Its symbols, which let a trace name the file and line of each frame, are OUTPUT.mdb beside it, the property
+# SYMBOLS. They name the sources by their paths below the top source folder, such as
+# ./sample/script/AuthPanel.cs, and never by where this machine keeps them.
 function(korvane_script name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "OUTPUT;API" "SOURCES")
   if(NOT arg_OUTPUT)
@@ -36,13 +39,13 @@ function(korvane_script name)
   endif()
   get_target_property(api ${arg_API} ASSEMBLY)
   cmake_path(GET arg_OUTPUT PARENT_PATH folder)
-  add_custom_command(OUTPUT "${arg_OUTPUT}"
+  add_custom_command(OUTPUT "${arg_OUTPUT}" BYPRODUCTS "${arg_OUTPUT}.mdb"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${folder}"
-    COMMAND "${KORVANE_MCS}" -target:library -optimize -codepage:utf8 "-r:${api}" -r:System.Numerics
-            "-out:${arg_OUTPUT}" ${arg_SOURCES}
+    COMMAND "${KORVANE_MCS}" -target:library -optimize -debug "-pathmap:${CMAKE_SOURCE_DIR}/=./" -codepage:utf8
+            "-r:${api}" -r:System.Numerics "-out:${arg_OUTPUT}" ${arg_SOURCES}
     DEPENDS ${arg_API} "${api}" ${arg_SOURCES}
     WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
     COMMENT "Compiling the script ${name}" VERBATIM)
   add_custom_target(${name} DEPENDS "${arg_OUTPUT}")
-  set_target_properties(${name} PROPERTIES ASSEMBLY "${arg_OUTPUT}")
+  set_target_properties(${name} PROPERTIES ASSEMBLY "${arg_OUTPUT}" SYMBOLS "${arg_OUTPUT}.mdb")
 endfunction()

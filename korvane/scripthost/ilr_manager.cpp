@@ -15,6 +15,17 @@ const ScriptApi& FrameworkApi() {
   return s_Api;
 }
 
+/// Symbols are a help and not a need, so the script runs without them, also when their file fails its check.
+std::shared_ptr<TextAsset> LoadSymbols(const AssetResolver& load) {
+  try {
+    return std::dynamic_pointer_cast<TextAsset>(load(ILRManager::kSymbolsKey));
+  } catch (...) {
+    Log::Warning("The symbols of the script assembly are left out, and its traces name no lines: {}",
+                 Errors::Message());
+    return nullptr;
+  }
+}
+
 }  // namespace
 
 void ILRManager::Init() { InitFrom(&Content::Load<TextAsset>); }
@@ -26,7 +37,9 @@ void ILRManager::InitFrom(const AssetResolver& load) {
     s_AssemblyStream = std::dynamic_pointer_cast<TextAsset>(load(kAssemblyKey));
     if (!s_AssemblyStream)
       throw IOException(fmt::format("There is no assembly with the key {}.", kAssemblyKey));
-    s_AppDomain->LoadAssembly(s_AssemblyStream->bytes());
+    s_SymbolStream = LoadSymbols(load);
+    s_AppDomain->LoadAssembly(s_AssemblyStream->bytes(),
+                              s_SymbolStream ? ByteSpan(s_SymbolStream->bytes()) : ByteSpan());
     RegisterAppDomain(*s_AppDomain);
     s_AppDomain->ApplyBindings(FrameworkApi());
 

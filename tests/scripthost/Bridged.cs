@@ -1,4 +1,5 @@
 using System;
+using System.Runtime.CompilerServices;
 using Korvane;
 using Object = Korvane.Object;
 
@@ -63,6 +64,17 @@ public class Fails : Base {
   static string s_Missing;
 
   public void Init(Transform transform, Object[] elements, ILRVariable[] variables) => s_Missing.Trim();
+}
+
+// Its Init fails at the line that it logs first.
+public class FailsAtALine : Base {
+  static string s_Missing;
+
+  public void Init(Transform transform, Object[] elements, ILRVariable[] variables) {
+    Log.Info(Line().ToString()); s_Missing.Trim();
+  }
+
+  static int Line([CallerLineNumber] int line = 0) => line;
 }
 
 }

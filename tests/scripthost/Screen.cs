@@ -1,6 +1,7 @@
 using System;
 using System.Collections.Generic;
 using System.Linq;
+using System.Runtime.CompilerServices;
 using System.Threading;
 using System.Threading.Tasks;
 using Korvane;
@@ -53,6 +54,11 @@ public class Screen {
   public void StopListening() => SceneLoader.onLoaded -= OnLoaded;
 
   public void Throw() { throw new KeyNotFoundException("outer", new Exception("inner")); }
+  // Its message is the line that it throws at. mcs gives a member with the body "=> ..." no lines.
+  public void ThrowAtALine() {
+    throw new InvalidOperationException(LineHere().ToString());
+  }
+  static int LineHere([CallerLineNumber] int line = 0) => line;
   public void ThrowFromHost() => new GameObject("Card").transform.GetChild(5);
   public void Run(Action hostFunction) => hostFunction();
 
@@ -92,4 +98,19 @@ public class Screen {
     var deck = ObjectMapper.ToObject<Deck>(json);
     return new List<object> { deck, Vector2.one }.GetDebugMessage();
   }
+}
+
+// A method found on the base class runs the override of its target's class.
+public abstract class Shape {
+  public abstract string Name();
+  public virtual void Draw() => Log.Info("a shape");
+}
+
+public class Square : Shape {
+  public override string Name() => "square";
+  public override void Draw() => Log.Info("a " + Name());
+}
+
+public class Circle : Shape {
+  public override string Name() => "circle";
 }

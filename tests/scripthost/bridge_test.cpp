@@ -1,3 +1,4 @@
+#include "korvane/platform/content/catalog.h"
 #include "korvane/platform/core/files.h"
 #include "korvane/scripthost/components.h"
 #include "korvane/scripthost/ilr_manager.h"
@@ -81,15 +82,90 @@ TEST_F(BridgeTest, ObjectsOfAnEarlierDomainGoOnWorking) {
   EXPECT_THAT(TakeLines(), ElementsAre("OnStart", "OnStart", "OnDisable", "OnDestroy"));
 }
 
-using HostStartTest = EngineTest;
+class HostStartTest : public EngineTest {
+ protected:
+  HostStartTest() {
+    Log::onMessage.Add([this](const std::string& message, const std::string& trace, LogType type) {
+      if (type == LogType::Exception) m_Failures.push_back(message + "\n" + trace);
+    });
+  }
 
-TEST_F(HostStartTest, ThePreviewerStartsTheHostFromContent) {
+  /// Spawns a bridge whose script fails in Init at a line that it logs, and tells whether the trace of the
+  /// error names that file and line.
+  bool NamesTheLineOfAFailedInit() {
+    Spawn(Bridge("Bridged.FailsAtALine"));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("NullReferenceException")));
+    const std::string where = "in ./tests/scripthost/Bridged.cs:" + Logged(LogType::Log).back() + " ";
+    return !m_Failures.empty() && m_Failures.back().find(where) != std::string::npos;
+  }
+
+ private:
+  std::vector<std::string> m_Failures;
+};
+
+/// The assembly and its symbols, as a game ships them.
+ContentFiles ScriptContent(const Bytes& symbols) {
+  return {{"Korvane.HotUpdate.dll", std::string(AsText(Files::ReadBytes(KORVANE_TEST_SCRIPT)))},
+          {"Korvane.HotUpdate.mdb.bytes", std::string(AsText(symbols))}};
+}
+
+TEST_F(HostStartTest, ThePreviewerStartsTheHostFromContentWithTheSymbols) {
   RegisterScriptHostComponents();
-  UseContent(tempFolder,
-             {{"Korvane.HotUpdate.dll", std::string(AsText(Files::ReadBytes(KORVANE_TEST_SCRIPT)))}});
+  UseContent(tempFolder, ScriptContent(Files::ReadBytes(KORVANE_TEST_SCRIPT ".mdb")));
   Spawn(R"({"components": [{"type": "FXPreviewer"}]})");
   Spawn(Bridge("Bridged.NoConstructor"));
   EXPECT_THAT(Logged(LogType::Log), ElementsAre(HasSubstr("initialised"), "bare"));
+
+  EXPECT_TRUE(NamesTheLineOfAFailedInit());
+  EXPECT_THAT(Logged(LogType::Warning), IsEmpty());
+}
+
+TEST_F(HostStartTest, SymbolsThatFailTheirCheckAreLeftOutAndTheScriptRuns) {
+  RegisterScriptHostComponents();
+  const Bytes symbols = Files::ReadBytes(KORVANE_TEST_SCRIPT ".mdb");
+  UseContent(tempFolder, ScriptContent(symbols));
+  // Bytes that the runtime would take, and read its tables by.
+  Bytes forged = symbols;
+  forged.back() ^= 1;
+  Files::Write(tempFolder / "packed/packaged" / Catalog::HashOf(symbols), forged);
+
+  ILRManager::Init();
+  EXPECT_TRUE(ILRApp::isLoaded());
+  EXPECT_THAT(Logged(LogType::Warning), ElementsAre(HasSubstr("Korvane.HotUpdate.mdb is damaged")));
+  EXPECT_FALSE(NamesTheLineOfAFailedInit());
+}
+
+TEST_F(HostStartTest, SymbolsAreOptionalAndThoseThatDoNotFitAreLeftOutWithAWarning) {
+  RegisterScriptHostComponents();
+  const Bytes assembly = Files::ReadBytes(KORVANE_TEST_SCRIPT);
+  const Bytes symbols = Files::ReadBytes(KORVANE_TEST_SCRIPT ".mdb");
+  Bytes otherBuild = symbols;
+  otherBuild[16] ^= 1;  // In the id of the assembly that they are for.
+  Bytes cut = symbols;
+  cut.resize(symbols.size() / 2);
+
+  const std::tuple<const char*, std::optional<Bytes>, const char*> cases[] = {
+      {"none", std::nullopt, nullptr},
+      {"of another build", otherBuild, "another build"},
+      {"of another format", Bytes(999, 'x'), "not symbols"},
+      {"cut short", cut, "cut short"},
+  };
+  for (const auto& [what, given, warning] : cases) {
+    const std::size_t earlierWarnings = Logged(LogType::Warning).size();
+    ILRManager::InitFrom([&](const std::string& key) -> std::shared_ptr<Asset> {
+      if (key == ILRManager::kAssemblyKey) return std::make_shared<TextAsset>(assembly);
+      return given ? std::make_shared<TextAsset>(*given) : nullptr;
+    });
+    EXPECT_TRUE(ILRApp::isLoaded()) << what;
+    std::vector<std::string> warnings = Logged(LogType::Warning);
+    warnings.erase(warnings.begin(), warnings.begin() + static_cast<std::ptrdiff_t>(earlierWarnings));
+    if (warning) {
+      EXPECT_THAT(warnings, ElementsAre(HasSubstr(warning))) << what;
+    } else {
+      EXPECT_THAT(warnings, IsEmpty()) << what;
+    }
+    EXPECT_FALSE(NamesTheLineOfAFailedInit()) << what;
+  }
 }
 
 TEST_F(HostStartTest, ABadAssemblyGivesOneLineAndEarlyBridgesStayInert) {

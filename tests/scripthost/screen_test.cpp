@@ -58,18 +58,69 @@ TEST_F(ScreenTest, ErrorsCrossBothWaysAndComeBackAsThemselves) {
   CallScript(screen, "CatchOwnError", Action<>([this] { CallScript(screen, "Throw"); }));
 }
 
+std::string FailureOf(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (...) {
+    return Errors::FullText();
+  }
+  return "nothing";
+}
+
 TEST_F(ScreenTest, AMethodWithoutParametersFailsAlikeWhetherInvokedOrCalled) {
-  const auto failure = [&](const char* name, bool isInvoked) {
+  const auto run = [&](const char* name, bool isInvoked) {
     const ScriptMethod& method = *screen.type().GetMethod(name, 0);
-    try {
-      isInvoked ? method.Invoke(screen) : method.Call(screen);
-    } catch (...) {
-      return Errors::FullText();
-    }
-    return std::string("nothing");
+    isInvoked ? method.Invoke(screen) : method.Call(screen);
+  };
+  // Through a host function, the script throws the error anew, and its trace goes on below the inner call's.
+  const auto runNested = [&](const char* name, bool isInvoked) {
+    CallScript(screen, "Run", Action<>([&] { run(name, isInvoked); }));
   };
   for (const char* name : {"Throw", "ThrowFromHost"}) {
-    EXPECT_EQ(failure(name, true), failure(name, false)) << name;
+    EXPECT_EQ(FailureOf([&] { run(name, true); }), FailureOf([&] { run(name, false); })) << name;
+    EXPECT_EQ(FailureOf([&] { runNested(name, true); }), FailureOf([&] { runNested(name, false); })) << name;
+  }
+  EXPECT_THAT(FailureOf([&] { runNested("Throw", true); }),
+              AllOf(HasSubstr("Screen.Throw"), HasSubstr("End of stack trace from previous location"),
+                    HasSubstr("Screen.Run"), Not(HasSubstr("(wrapper"))));
+}
+
+TEST_F(ScreenTest, AMethodFoundOnABaseClassRunsTheTargetsOverrideWhetherInvokedOrCalled) {
+  const ScriptType& shape = *ILRApp::app()->FindType("Shape");
+  const ScriptMethod& draw = *shape.GetMethod("Draw", 0);
+  const ScriptMethod& name = *shape.GetMethod("Name", 0);
+  for (const auto& [className, text] :
+       {std::pair{"Square", "square"}, {"Circle", "circle"}, {"Square", "square"}}) {
+    const ScriptObject target = NewScriptObject(className);
+    draw.Invoke(target);
+    draw.Call(target);
+    name.Invoke(target);
+    EXPECT_EQ(name.Call<std::string>(target), text);
+  }
+  EXPECT_THAT(TakeLines(), ElementsAre("a square", "a square", "a shape", "a shape", "a square", "a square"));
+
+  // Neither way runs a method on an object of another class, whose fields are not where it reads them.
+  for (const ScriptMethod* method : {&draw, &name}) {
+    for (const bool isInvoked : {true, false}) {
+      EXPECT_THAT([&] { isInvoked ? method->Invoke(screen) : method->Call(screen); },
+                  ThrowsMessage<ArgumentException>(HasSubstr("on an object of Screen")));
+    }
+  }
+  EXPECT_EQ(name.Call<std::string>(NewScriptObject("Square")), "square");
+}
+
+TEST_F(ScreenTest, ATraceNamesTheFileAndLineOfTheScriptsFrames) {
+  const ScriptMethod& method = *screen.type().GetMethod("ThrowAtALine", 0);
+  for (const bool isInvoked : {true, false}) {
+    try {
+      isInvoked ? method.Invoke(screen) : method.Call(screen);
+      FAIL();
+    } catch (const ScriptException& error) {
+      EXPECT_THAT(error.trace(),
+                  testing::ContainsRegex(fmt::format(R"(at Screen\.ThrowAtALine \(\) \[0x[0-9a-f]+\] in )"
+                                                     R"(\./tests/scripthost/Screen\.cs:{}( |$))",
+                                                     error.what())));
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <mono/metadata/assembly.h>
 #include <mono/metadata/loader.h>
 #include <mono/metadata/mono-config.h>
+#include <mono/metadata/mono-debug.h>
 #include <mono/metadata/reflection.h>
 
 #include <cstdlib>
@@ -93,6 +94,9 @@ void StartRuntime() {
   mono_config_parse_memory(R"(<configuration><legacyUnhandledExceptionPolicy enabled="1"/></configuration>)");
   // A crash of the host is not the runtime's to report.
   mono_set_signal_chaining(true);
+  // So that an assembly loaded with its symbols names files and lines in its traces. It has to come before
+  // the first assembly is loaded.
+  mono_debug_init(MONO_DEBUG_FORMAT_MONO);
   mono_jit_init_version("Korvane", "v4.0.30319");
   mono_add_internal_call("Korvane.Interop.Native::Dispatch", reinterpret_cast<const void*>(&Dispatch));
   mono_add_internal_call("Korvane.Interop.Native::IsAlive", reinterpret_cast<const void*>(&IsAlive));

@@ -113,9 +113,9 @@ struct ScriptDomain::Runtime {
   // Errors (script_errors.cpp).
 
   MonoObject* ToScriptError(const std::exception_ptr& error);
-  /// For an error that a method's thunk caught, the runtime ends the trace with the thunk's own frame. The
-  /// host's other ways in leave no such frame, and neither does this.
-  std::exception_ptr ToHostError(MonoObject* error, bool isFromThunk = false);
+  /// The trace leaves out the frames of methods' thunks, which the host's other ways in do not have: the
+  /// script's own frames are the same whichever way it was called.
+  std::exception_ptr ToHostError(MonoObject* error);
 
   ScriptDomain& owner;
   MonoDomain* domain = nullptr;

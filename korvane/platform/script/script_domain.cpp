@@ -2,6 +2,7 @@
 
 #include "korvane/platform/core/application.h"
 #include "korvane/platform/core/files.h"
+#include "korvane/platform/core/log.h"
 #include "korvane/platform/core/loop.h"
 #include "korvane/platform/script/crossing.h"
 #include "korvane/platform/script/runtime.h"
@@ -36,8 +37,18 @@ ScriptDomain& ScriptDomain::Create(const std::filesystem::path& apiAssembly) {
   return domain;
 }
 
-void ScriptDomain::LoadAssembly(ByteSpan bytes) {
-  m_Runtime->Call(HostCall::Load, {Marshal(*this).PackBytes(bytes)});
+void ScriptDomain::LoadAssembly(ByteSpan bytes, ByteSpan symbols) {
+  // Why the symbols are left out, by the number that `Host.Load` gives.
+  constexpr const char* kRefusals[] = {nullptr, "They are not symbols that this runtime reads.",
+                                       "They are cut short.", "They are of another build of the assembly."};
+  Marshal marshal(*this);
+  const ScriptValue symbolValue = symbols.empty() ? ScriptValue{} : marshal.PackBytes(symbols);
+  const std::int64_t refusal =
+      m_Runtime->Call(HostCall::Load, {marshal.PackBytes(bytes), symbolValue})[0].integers[0];
+  if (refusal > 0 && refusal < std::ssize(kRefusals)) {
+    Log::Warning("The symbols of the script assembly are left out, and its traces name no lines: {}",
+                 kRefusals[refusal]);
+  }
 }
 
 void ScriptDomain::RegisterShape(const ScriptShape& shape) { m_Runtime->Admit(shape); }

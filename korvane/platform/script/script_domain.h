@@ -25,8 +25,12 @@ class ScriptDomain {
   static ScriptDomain& Create(const std::filesystem::path& apiAssembly = defaultApiAssembly());
 
   /// Throws for bytes that are no assembly, or whose classes cannot be loaded. The runtime does not verify
-  /// code, so check the bytes' digest first.
-  void LoadAssembly(ByteSpan bytes);
+  /// code, so check the bytes' digest first, and that of `symbols` too.
+  ///
+  /// With `symbols`, the ".mdb" file that mcs -debug wrote beside the assembly, the traces of its errors name
+  /// the source file and line of each frame. Symbols that the runtime cannot use are left out with a warning,
+  /// and the assembly loads without them.
+  void LoadAssembly(ByteSpan bytes, ByteSpan symbols = {});
 
   /// Lets script functions with this signature be handed to the host; `void()` needs no entry. Include
   /// "crossing.h" to call this and the next.

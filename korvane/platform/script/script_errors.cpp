@@ -34,6 +34,22 @@ std::string ManagedClassOf(const std::exception_ptr& error, const ScriptApi* api
   return "System.Exception";
 }
 
+/// A thunk's frame stands below the frames of the method that it called, at the end of the trace or, where
+/// the error was thrown again, before "--- End of stack trace from previous location ...".
+std::string WithoutThunks(std::string_view trace) {
+  constexpr std::string_view kThunkFrame = "  at (wrapper native-to-managed) ";
+  std::string kept;
+  for (std::size_t start = 0; start < trace.size();) {
+    const std::size_t end = std::min(trace.find('\n', start), trace.size() - 1) + 1;
+    if (const std::string_view line = trace.substr(start, end - start); !line.starts_with(kThunkFrame)) {
+      kept += line;
+    }
+    start = end;
+  }
+  if (!trace.ends_with('\n') && kept.ends_with('\n')) kept.pop_back();
+  return kept;
+}
+
 }  // namespace
 
 void ThrowInvalidCast(const std::string& message) {
@@ -62,7 +78,7 @@ MonoObject* Runtime::ToScriptError(const std::exception_ptr& error) {
   return static_cast<MonoObject*>(Call(HostCall::NewError, details)[0].reference);
 }
 
-std::exception_ptr Runtime::ToHostError(MonoObject* error, bool isFromThunk) {
+std::exception_ptr Runtime::ToHostError(MonoObject* error) {
   const ScriptFrame details = Call(HostCall::DescribeError, {ScriptValue{error}});
   const ScriptValue &origin = details[0], &kind = details[1], &message = details[2], &trace = details[3],
                     &inner = details[4], &isCancellation = details[5];
@@ -73,14 +89,12 @@ std::exception_ptr Runtime::ToHostError(MonoObject* error, bool isFromThunk) {
   if (isCancellation.integers[0]) {
     return std::make_exception_ptr(OperationCanceledException(Marshal::UnpackText(message)));
   }
-  std::string frames = Marshal::UnpackText(trace);
-  if (const std::size_t last = frames.rfind("\n  at (wrapper native-to-managed) ");
-      isFromThunk && last != std::string::npos && frames.find('\n', last + 1) == std::string::npos) {
-    frames.resize(last);
-  }
-  return std::make_exception_ptr(ScriptException(
-      {Marshal::UnpackText(kind), Marshal::UnpackText(message), std::move(frames), {owner, error}},
-      inner.reference ? ToHostError(static_cast<MonoObject*>(inner.reference)) : nullptr));
+  return std::make_exception_ptr(
+      ScriptException({Marshal::UnpackText(kind),
+                       Marshal::UnpackText(message),
+                       WithoutThunks(Marshal::UnpackText(trace)),
+                       {owner, error}},
+                      inner.reference ? ToHostError(static_cast<MonoObject*>(inner.reference)) : nullptr));
 }
 
 }  // namespace korvane::platform

@@ -1,6 +1,7 @@
 #include "korvane/platform/script/script_type.h"
 
 #include <fmt/core.h>
+#include <mono/metadata/attrdefs.h>
 #include <mono/metadata/loader.h>
 #include <mono/metadata/reflection.h>
 
@@ -49,13 +50,38 @@ void* ToArgument(Runtime& runtime, const ScriptShape& shape, ScriptValue& value,
 
 }  // namespace
 
-ScriptMethod::ScriptMethod(ScriptDomain& domain, void* method) : m_Domain(domain), m_Method(method) {
+ScriptMethod::ScriptMethod(ScriptDomain& domain, void* method)
+    : m_Domain(domain), m_Method(method), m_Class(mono_method_get_class(static_cast<MonoMethod*>(method))) {
   MonoMethodSignature* signature = mono_method_signature(static_cast<MonoMethod*>(method));
   void* cursor = nullptr;
   while (MonoType* type = mono_signature_get_params(signature, &cursor)) m_ParameterTypes.push_back(type);
+  m_IsStatic = !mono_signature_is_instance(signature);
+  m_IsVirtual =
+      (mono_method_get_flags(static_cast<MonoMethod*>(method), nullptr) & MONO_METHOD_ATTR_VIRTUAL) != 0;
   // A static method's thunk takes no object, and one of a value type's takes it unboxed.
-  m_HasThunk = m_ParameterTypes.empty() && mono_signature_is_instance(signature) &&
-               !mono_class_is_valuetype(mono_method_get_class(static_cast<MonoMethod*>(method)));
+  m_HasThunk =
+      m_ParameterTypes.empty() && !m_IsStatic && !mono_class_is_valuetype(static_cast<MonoClass*>(m_Class));
+}
+
+void* ScriptMethod::Resolve(const ScriptObject& target, void* address) const {
+  if (&target.domain() != &m_Domain) throw ArgumentException("The script method belongs to another domain.");
+  m_Domain.runtime().Enter();
+  // The object's table of methods tells its class. Each of the runtime's functions changes the thread's state
+  // twice, which would make a bridge's call much slower.
+  auto* object = static_cast<MonoObject*>(address);
+  if (object->vtable == m_TargetClass) return m_Override;
+
+  // The runtime would run the method on an object of any class, and read its fields where that has none.
+  if (!m_IsStatic && !mono_object_isinst(object, static_cast<MonoClass*>(m_Class))) {
+    throw ArgumentException(fmt::format("The script method {}.{} is called on an object of {}.",
+                                        mono_class_get_name(static_cast<MonoClass*>(m_Class)),
+                                        mono_method_get_name(static_cast<MonoMethod*>(m_Method)),
+                                        mono_class_get_name(mono_object_get_class(object))));
+  }
+  m_Override =
+      m_IsVirtual ? mono_object_get_virtual_method(object, static_cast<MonoMethod*>(m_Method)) : m_Method;
+  m_TargetClass = object->vtable;
+  return m_Override;
 }
 
 // The thunk is code that the runtime has just made, and has no C++ type to be checked against.
@@ -64,27 +90,22 @@ ScriptMethod::ScriptMethod(ScriptDomain& domain, void* method) : m_Domain(domain
     Run(target, nullptr, 0);
     return;
   }
-  if (&target.domain() != &m_Domain) {
-    throw ArgumentException("The script method belongs to another domain, or takes other arguments.");
-  }
-  Runtime& runtime = m_Domain.runtime();
-  runtime.Enter();
+  void* address = target.address();
+  Resolve(target, address);
   // Bridges call such methods in every frame. The runtime's general call spends more on finding its way than
   // on the call, and the thunk, made in this domain, goes straight in.
   if (!m_Thunk) m_Thunk = mono_method_get_unmanaged_thunk(static_cast<MonoMethod*>(m_Method));
   MonoException* error = nullptr;
   // A thunk gives a reference, or a value in a box, or nothing for a void method. It is dropped.
-  reinterpret_cast<void* (*)(void*, MonoException**)>(m_Thunk)(target.address(), &error);
-  if (error) std::rethrow_exception(runtime.ToHostError(reinterpret_cast<MonoObject*>(error), true));
+  reinterpret_cast<void* (*)(void*, MonoException**)>(m_Thunk)(address, &error);
+  if (error) std::rethrow_exception(m_Domain.runtime().ToHostError(reinterpret_cast<MonoObject*>(error)));
 }
 
 void* ScriptMethod::Run(const ScriptObject& target, void** arguments, std::size_t count) const {
-  if (&target.domain() != &m_Domain || count != m_ParameterTypes.size()) {
-    throw ArgumentException("The script method belongs to another domain, or takes other arguments.");
-  }
-  Runtime& runtime = m_Domain.runtime();
-  runtime.Enter();
-  return runtime.Invoke(static_cast<MonoMethod*>(m_Method), target.address(), arguments);
+  if (count != m_ParameterTypes.size()) throw ArgumentException("The script method takes other arguments.");
+  void* address = target.address();
+  auto* method = static_cast<MonoMethod*>(Resolve(target, address));
+  return m_Domain.runtime().Invoke(method, address, arguments);
 }
 
 void ScriptMethod::Run(const ScriptObject& target, const ScriptShape& signature, ScriptFrame& frame) const {

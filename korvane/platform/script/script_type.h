@@ -15,8 +15,11 @@ class ScriptMethod {
  public:
   ScriptMethod(ScriptDomain& domain, void* method);
 
-  /// Calls a method without parameters, and drops its result. `target` must be of the class that was asked
-  /// for the method.
+  /// Calls a method without parameters, and drops its result.
+  ///
+  /// Both this and `Call` run a virtual or abstract method as the class of `target` overrides it, as C#
+  /// would. A target that is not of the method's class, or of a class derived from it, is an
+  /// `ArgumentException`; a static method takes any target, and ignores it.
   void Invoke(const ScriptObject& target) const;
 
   /// An argument or a result that does not fit the script's declaration is a type-cast error. Include
@@ -25,15 +28,25 @@ class ScriptMethod {
   R Call(const ScriptObject& target, Args&&... args) const;
 
  private:
+  /// Checks the target's domain and class, and gives the method that runs for it. `address` is the target's.
+  void* Resolve(const ScriptObject& target, void* address) const;
   void* Run(const ScriptObject& target, void** arguments, std::size_t count) const;
   void Run(const ScriptObject& target, const ScriptShape& signature, ScriptFrame& frame) const;
 
   ScriptDomain& m_Domain;
   void* m_Method;
+  void* m_Class;
   std::vector<void*> m_ParameterTypes;
-  /// Whether `Invoke` may call through the runtime's thunk, which it makes at its first call.
+  bool m_IsStatic = false;
+  bool m_IsVirtual = false;
+  /// Whether `Invoke` may call through the runtime's thunk, which it makes at its first call. The thunk
+  /// finds the override by itself.
   bool m_HasThunk = false;
   mutable void* m_Thunk = nullptr;
+  /// The class of the last target, by the runtime's table of its methods in this domain, and what runs for
+  /// it. A bridge calls its methods on one class only.
+  mutable void* m_TargetClass = nullptr;
+  mutable void* m_Override = nullptr;
 };
 
 /// A class that a domain has loaded. It lives as long as the domain.

@@ -8,8 +8,11 @@ namespace korvane::test {
 
 void StartScriptHost(const std::filesystem::path& assembly) {
   RegisterScriptHostComponents();
-  ILRManager::InitFrom(
-      [&](const std::string&) { return std::make_shared<TextAsset>(Files::ReadBytes(assembly)); });
+  ILRManager::InitFrom([&](const std::string& key) -> std::shared_ptr<Asset> {
+    if (key != ILRManager::kSymbolsKey) return std::make_shared<TextAsset>(Files::ReadBytes(assembly));
+    const std::filesystem::path symbols = std::filesystem::path(assembly) += ".mdb";
+    return exists(symbols) ? std::make_shared<TextAsset>(Files::ReadBytes(symbols)) : nullptr;
+  });
 }
 
 ScriptObject NewScriptObject(const std::string& className) {

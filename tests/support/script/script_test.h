@@ -6,8 +6,8 @@
 
 namespace korvane::test {
 
-/// Starts the script host with an assembly. `korvane_test_script` in a folder's CMakeLists.txt compiles the
-/// folder's C# files, and names the result `KORVANE_TEST_SCRIPT`.
+/// Starts the script host with an assembly, and its symbols when they are beside it. `korvane_test_script` in
+/// a folder's CMakeLists.txt compiles the folder's C# files, and names the result `KORVANE_TEST_SCRIPT`.
 void StartScriptHost(const std::filesystem::path& assembly);
 
 /// A new object of a class of the running script.
