@@ -16,12 +16,14 @@
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 // The collector finds the objects that the host is using by scanning the stack, so locals must really lie
-// there. The runtime brings its own signal stacks, and never frees its tables.
-extern "C" [[gnu::weak]] const char* __asan_default_options() {
+// there: the check of use after return keeps them in frames of its own on the heap, where the collector
+// neither sees nor updates them. The runtime brings its own signal stacks, and never frees its tables. The
+// sanitizer's own defaults are weak, and would win over weak ones here, so these are strong.
+extern "C" const char* __asan_default_options() {
   return "detect_stack_use_after_return=0:use_sigaltstack=0";
 }
-extern "C" [[gnu::weak]] const char* __lsan_default_suppressions() { return "leak:libmonosgen\n"; }
-extern "C" [[gnu::weak]] const char* __lsan_default_options() { return "print_suppressions=0"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:libmonosgen\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 #endif
 
