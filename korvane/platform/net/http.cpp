@@ -167,7 +167,13 @@ class NetworkThread {
     transfer->ReadStatus();
     curl_multi_remove_handle(m_Multi, handle);
     transfer->handle.reset();
-    if (transfer->ended) return transfer->ended->set_value(code);
+    if (transfer->ended) {
+      // The waiter is left with the last hold on the transfer, and so with what its request holds, such as a
+      // file being written: that is gone when the waiter returns, and not at some later time on this thread.
+      std::promise<CURLcode> ended = std::move(*transfer->ended);
+      transfer.reset();
+      return ended.set_value(code);
+    }
     MainThread::Post([transfer = std::move(transfer), code] { transfer->Complete(code); });
   }
 
