@@ -25,7 +25,8 @@ const ContentFiles kPanels = {{"Recorded.prefab", R"({"rect": {}, "components": 
     { "type": "ILRPanel" },
     { "type": "ILRPanelBridge", "scriptName": "Game.DeckPanel", "elements": ["Close", "List"] } ],
   "children": [
-    { "name": "Close", "from": { "asset": "Button" }, "rect": { "anchoredPosition": [0, -260] } },
+    { "name": "Close", "from": { "asset": "Button" }, "rect": { "anchoredPosition": [0, -260] },
+      "children": [{ "name": "Label", "components": [{ "type": "Text", "text": "Close" }] }] },
     { "name": "List", "rect": { "sizeDelta": [300, 400] },
       "components": [
         { "type": "RectMask" },
@@ -114,6 +115,7 @@ TEST_F(ScriptPanelTest, TheWorkedExampleSelectsARowAndCloses) {
   EXPECT_EQ(row->text(), "<color=yellow>Card 7</color>");
   EXPECT_NEAR(row->transform().localPosition().y, 0, 0.01);
 
+  EXPECT_EQ(At<Text>(panel, "Close/Label")->text(), "Close") << "A button says what it does.";
   Click(At(panel, "Close"));
   Advance(1);
   EXPECT_FALSE(panel->isShow());

@@ -59,8 +59,8 @@ HttpRequest MakeRequest(const std::string& fileName) {
 }
 
 ContentStore& Store() {
-  // Each channel has its own installed catalog, and the channel may be chosen after the first load, as the
-  // start-up chooses it after the start scene.
+  // Each channel has its own installed catalog. A game names its channel before the first load, and keeps
+  // it; a host that changes it later goes on with the other channel's store.
   std::string channel = Content::remoteChannel ? Content::remoteChannel() : CatalogSignature::kRelease;
   if (s_Store && s_Store->channel() == channel) return *s_Store;
   s_Decoded.clear();

@@ -154,14 +154,23 @@ std::string RequireChannel(std::string channel) {
 }
 
 /// An installed catalog, with the packaged entries of `package` in place of its own. Throws for a damaged
-/// one.
+/// one, with an error that names the file.
 Catalog ReadCatalogFile(const fs::path& file, const Catalog& package) {
-  // Its hash is its first line, so that the two are replaced in one step.
-  const std::string text = Files::ReadText(file);
-  Catalog cached = Catalog::Parse(text.substr(text.find('\n') + 1));
-  if (!text.starts_with(cached.hash())) throw FormatException("It does not match its hash.");
-  cached.KeepPackaged(package);
-  return cached;
+  try {
+    // Its hash is its first line, so that the two are replaced in one step.
+    const std::string text = Files::ReadText(file);
+    Catalog cached = Catalog::Parse(text.substr(text.find('\n') + 1));
+    if (!text.starts_with(cached.hash()))
+      throw FormatException(fmt::format("{}: it does not match its hash.", Catalog::kFileName));
+    cached.KeepPackaged(package);
+    return cached;
+  } catch (const FormatException&) {
+    // A catalog's messages begin with the name that it has on the server, which is not this file's.
+    std::string problem = Errors::Message();
+    if (problem.starts_with(Catalog::kFileName))
+      problem.erase(0, std::string_view(Catalog::kFileName).size());
+    throw FormatException(file.string() + problem, std::current_exception());
+  }
 }
 
 void RemoveFiles(const fs::path& folder, const std::function<bool(const fs::path&)>& isUnwanted) {
@@ -210,7 +219,8 @@ void ContentStore::ReadCachedCatalog() {
   try {
     if (fs::exists(m_CachedCatalogFile)) m_Catalog = ReadCatalogFile(m_CachedCatalogFile, m_Package);
   } catch (...) {
-    Log::Warning("The cached catalog is damaged, and the packaged one is used. {}", Errors::Message());
+    Log::Warning("The cached catalog of the {} channel is damaged, and the packaged one is used: {}",
+                 m_Channel, Errors::Message());
   }
 }
 

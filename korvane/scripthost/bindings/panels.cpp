@@ -62,8 +62,10 @@ void BindManager(ScriptApi& api) {
       .Static("LoadScene", &SceneLoader::LoadScene,
               {"sceneName", "showLoading = false", "loadMode = LoadSceneMode.Single", "fadeOutDelay = 0.5f"})
       .Summary(
-          "A failed change is logged, and leaves the old scene usable. The screen stays covered for "
-          "fadeOutDelay seconds after the scene has opened.");
+          "The screen stays covered for fadeOutDelay seconds after the scene has opened. A failed change is "
+          "logged, and uncovers the old scene, whose objects stay; what onPreload cleared as the screen was "
+          "covered stays cleared: the panels, but for those that are dontDestroyOnClean or were only "
+          "preloaded, and every back-key action.");
 }
 
 void BindPanelBases(ScriptApi& api) {

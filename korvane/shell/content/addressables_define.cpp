@@ -24,6 +24,8 @@ const std::string& Channel() {
 
 }  // namespace
 
+void AddressablesDefine::SetContentChannel() { Content::remoteChannel = Channel; }
+
 void AddressablesDefine::SetAddressableInternalIdTransformFunc() {
   Content::remoteLoadPath = RemoteLoadPath;
   Content::remoteChannel = Channel;

@@ -11,7 +11,13 @@ class AddressablesDefine {
  public:
   static constexpr auto PLATFORM = "android";
 
-  /// The start-up hook: gives the content system its remote root, and has every request of it signed.
+  /// The start's first step, before anything is loaded: tells the content system the channel, from the
+  /// developer settings, so that the start scene comes from that channel's catalog and a session has one
+  /// store.
+  static void SetContentChannel();
+
+  /// The start-up hook: gives the content system its remote root and that root's channel, and has every
+  /// request of it signed.
   static void SetAddressableInternalIdTransformFunc();
 
   /// Appends "?sign=" with the MD5 of the signing key, the URL's path and the network clock's time stamp, and

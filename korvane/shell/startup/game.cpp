@@ -68,7 +68,8 @@ void Game::Start(const Options& options) {
   if (!options.packagedContent.empty()) Content::setRuntimePath(options.packagedContent);
 
   StartUp startUp{
-      .beforeFirstScene = {RegisterComponents},
+      // The channel decides which catalog the start scene comes from.
+      .beforeFirstScene = {RegisterComponents, AddressablesDefine::SetContentChannel},
       .loadFirstScene = [&] { LoadStartScene(options); },
       .afterFirstScene =
           {

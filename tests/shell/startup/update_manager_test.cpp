@@ -89,6 +89,51 @@ class UpdateManagerTest : public StartUpTest {
   }
 
   static bool isBarShown() { return loadingPanel()->progressbar->gameObject().activeSelf(); }
+
+  void TrustPublisher() {
+    app.deployment.contentPublicKey = Encoding::ToBase64(publisher.publicKey());
+    Application::Configure(app);
+  }
+
+  /// Signs what is served for this channel at this revision, and gives its hash.
+  std::string SignServed(const std::string& channel, std::int64_t revision) {
+    const Catalog catalog = Catalog::Parse(Files::ReadText(served / Catalog::kFileName));
+    const std::string text = Catalog::ToText(catalog.Closure(catalog.keys()), revision);
+    const std::string hash = Catalog::HashOf(AsBytes(text));
+    Files::Write(served / Catalog::kFileName, text);
+    Files::Write(served / Catalog::kHashFileName, hash);
+    Files::Write(served / CatalogSignature::kFileName,
+                 CatalogSignature::Make(
+                     publisher, hash,
+                     {.identifier = app.identifier, .channel = channel, .appVersion = "1.0.6"}, revision));
+    return hash;
+  }
+
+  /// Installs what is served as the preview's catalog, as a tester's earlier start did, and gives the file
+  /// that it is kept in.
+  std::filesystem::path InstallPreview() {
+    Content::setRuntimePath(KORVANE_SAMPLE_PACKED "/packaged");
+    Content::remoteChannel = [] { return CatalogSignature::kPreview; };
+    Content::remoteLoadPath = [url = server.url()] { return url + "/content/preview/android/1.0.6"; };
+    Content::webRequestOverride = AddressablesDefine::OverrideDefaultWebRequest;
+    Await(Content::UpdateCatalogs(Await(Content::CheckForCatalogUpdates())));
+    for (const auto& file : std::filesystem::directory_iterator(app.dataFolder / "content")) {
+      if (file.path().string().ends_with(".preview.catalog")) return file.path();
+    }
+    throw IOException("No preview catalog was installed.");
+  }
+
+  /// Starts as a tester does, whom developer.json gives the preview channel.
+  void StartOnThePreview() {
+    Files::Write(app.dataFolder / "developer.json", R"({"enableAddressablePreview": true})");
+    Content::remoteChannel = nullptr;
+    StartGame();
+  }
+
+  static constexpr auto kPreviewContent = "/content/preview/android/1.0.6/";
+  const SigningKey publisher = SigningKey::Generate();
+  const std::int64_t packaged =
+      Catalog::Parse(Files::ReadText(KORVANE_SAMPLE_PACKED "/packaged/catalog.json")).revision();
 };
 
 TEST_F(UpdateManagerTest, AFirstStartWithTheServersDownOffersARetryOrTheWayOut) {
@@ -232,40 +277,16 @@ TEST_F(UpdateManagerTest, WithNothingToDownloadMobileDataRaisesNoQuestion) {
 }
 
 TEST_F(UpdateManagerTest, BackFromThePreviewTheReleaseStartsOnItsOwnCatalogAndTakesItsUpdate) {
-  const SigningKey publisher = SigningKey::Generate();
-  app.deployment.contentPublicKey = Encoding::ToBase64(publisher.publicKey());
-  Application::Configure(app);
-  // Gives the hash of what is served, signed for this channel at this revision.
-  const auto sign = [&](const std::string& channel, std::int64_t revision) {
-    const Catalog served = Catalog::Parse(Files::ReadText(this->served / Catalog::kFileName));
-    const std::string text = Catalog::ToText(served.Closure(served.keys()), revision);
-    const std::string hash = Catalog::HashOf(AsBytes(text));
-    Files::Write(this->served / Catalog::kFileName, text);
-    Files::Write(this->served / Catalog::kHashFileName, hash);
-    Files::Write(this->served / CatalogSignature::kFileName,
-                 CatalogSignature::Make(
-                     publisher, hash,
-                     {.identifier = app.identifier, .channel = channel, .appVersion = "1.0.6"}, revision));
-    return hash;
-  };
-
-  const std::int64_t packaged =
-      Catalog::Parse(Files::ReadText(KORVANE_SAMPLE_PACKED "/packaged/catalog.json")).revision();
-
-  // A tester's earlier start on the preview installed it, at a revision above the release's.
-  Content::setRuntimePath(KORVANE_SAMPLE_PACKED "/packaged");
-  Content::remoteChannel = [] { return CatalogSignature::kPreview; };
-  Content::remoteLoadPath = [url = server.url()] { return url + "/content/preview/android/1.0.6"; };
-  Content::webRequestOverride = AddressablesDefine::OverrideDefaultWebRequest;
+  TrustPublisher();
   Publish("News", ".txt", "preview");
-  const std::string preview = sign(CatalogSignature::kPreview, packaged + 2);
-  Await(Content::UpdateCatalogs(Await(Content::CheckForCatalogUpdates())));
+  const std::string preview = SignServed(CatalogSignature::kPreview, packaged + 2);
+  InstallPreview();
   ASSERT_EQ(Content::resourceLocators().at(0).localHash, preview);
 
   // Then developer.json went, and the start is on the release.
   Content::remoteChannel = nullptr;
   const std::string news = Publish("News", ".txt", "release");
-  const std::string release = sign(CatalogSignature::kRelease, packaged + 1);
+  const std::string release = SignServed(CatalogSignature::kRelease, packaged + 1);
   StartGame();
   WaitForHome();
   EXPECT_EQ(RequestsFor(news), 1);
@@ -275,6 +296,47 @@ TEST_F(UpdateManagerTest, BackFromThePreviewTheReleaseStartsOnItsOwnCatalogAndTa
 
   Content::remoteChannel = [] { return CatalogSignature::kPreview; };
   EXPECT_EQ(Content::resourceLocators().at(0).localHash, preview) << "The preview's catalog was kept.";
+}
+
+TEST_F(UpdateManagerTest, APreviewSessionOpensNothingOfTheRelease) {
+  TrustPublisher();
+  Publish("News", ".txt", "preview");
+  const std::string preview = SignServed(CatalogSignature::kPreview, packaged + 2);
+  const std::filesystem::path installed = InstallPreview();
+  // Beside it, the one that both channels shared in an earlier version, which a release store warns of.
+  Files::Write(installed.parent_path() / installed.stem().stem().concat(".catalog"), "{}");
+
+  StartOnThePreview();
+  WaitForHome();
+  EXPECT_THAT(Logged(LogType::Warning), IsEmpty());
+  EXPECT_EQ(AddressablesDefine::GetLocalCatalogHash(), preview);
+  EXPECT_EQ(Content::Load<TextAsset>("News")->text(), "preview");
+  EXPECT_GT(RequestsFor(kPreviewContent), 0);
+  EXPECT_EQ(RequestsFor("/content/release/"), 0);
+}
+
+TEST_F(UpdateManagerTest, APreviewSessionRefusesACatalogSignedForTheRelease) {
+  TrustPublisher();
+  const std::string news = Publish("News", ".txt", "for the players");
+  SignServed(CatalogSignature::kRelease, packaged + 1);
+  StartOnThePreview();
+  WaitForHome();
+  EXPECT_THAT(Logged(LogType::Warning),
+              ElementsAre(HasSubstr(R"(it is signed for the channel "release", not "preview")")));
+  EXPECT_EQ(AddressablesDefine::GetLocalCatalogHash(), "FP");
+  EXPECT_FALSE(Content::Load<TextAsset>("News"));
+  EXPECT_EQ(RequestsFor(kPreviewContent + std::string("catalog.json")), 0);
+}
+
+TEST_F(UpdateManagerTest, ADamagedCatalogIsNamedInItsWarning) {
+  Publish("News", ".txt", "preview");
+  const std::filesystem::path installed = InstallPreview();
+  Files::Write(installed, "{");
+  StartOnThePreview();
+  WaitForHome();
+  EXPECT_THAT(Logged(LogType::Warning),
+              ElementsAre(AllOf(StartsWith("The cached catalog of the preview channel is damaged"),
+                                HasSubstr(installed.string() + ": Malformed JSON"))));
 }
 
 TEST_F(UpdateManagerTest, AFailedPreloadIsLoggedAndHomeStillOpens) {

@@ -1,6 +1,8 @@
 #include "korvane/shell/startup/version_check.h"
 
 #include "korvane/shell/environment/global_define.h"
+#include "korvane/shell/startup/game.h"
+#include "korvane/ui/settings/internal_settings_manager.h"
 #include "tests/shell/startup/start_up_test.h"
 
 namespace korvane::test {
@@ -45,6 +47,17 @@ TEST_F(VersionCheckTest, OnlyALowerVersionIsStopped) {
   // The gate's URL is written with a slash at its end too.
   app.deployment.gateUrl += "/";
   EXPECT_FALSE(MayGoOn("1.0.6", {.body = "1.1"}));
+}
+
+TEST_F(VersionCheckTest, AGameWithoutAWindowLogsTheBoxThatStopsIt) {
+  server.Route(kGate, Reply{.body = "1.1"});
+  ASSERT_FALSE(app.isHeadless);
+  const Game game({.application = app,
+                   .window = {.isHeadless = true},
+                   .packagedContent = KORVANE_SAMPLE_PACKED "/packaged"});
+  InternalSettingsManager::ChangeLanguage(LanguageType::English);
+  WaitForWindow();
+  EXPECT_THAT(Logged(LogType::Log), Contains(fmt::format("Message window: Notice: {}", kOutdated)));
 }
 
 class ForcedUpdateTest : public StartUpTest, public testing::WithParamInterface<int> {
