@@ -198,7 +198,8 @@ ContentStore::ContentStore(fs::path packageFolder, fs::path cacheFolder, Request
       m_CachedCatalogFile(CatalogFileOf(m_Channel)),
       m_Catalog(m_Package) {
   Files::CreateFolder(m_CacheFolder);
-  // Not those of this process: a store of the other channel may be downloading.
+  // Not those of a process that runs: a store of the other channel, or another start of the game, may be
+  // downloading.
   RemoveFiles(m_CacheFolder, PendingFile::IsLeftover);
   ReadCachedCatalog();
 }

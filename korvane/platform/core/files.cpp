@@ -7,8 +7,10 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <memory>
+#include <sstream>
 #include <utility>
 
 #include "korvane/platform/core/encoding.h"
@@ -20,6 +22,40 @@ namespace {
 [[noreturn]] void Fail(std::string_view action, const std::filesystem::path& path, int code = errno) {
   throw IOException(
       fmt::format("Cannot {} {}: {}.", action, path.string(), std::generic_category().message(code)));
+}
+
+/// A small file of the system, less its line break, or nothing.
+std::string ReadSystemFile(const std::string& file) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(file.c_str(), "re"), std::fclose);
+  if (!stream) return {};
+  std::array<char, 4096> buffer{};
+  std::string text(buffer.data(), std::fread(buffer.data(), 1, buffer.size(), stream.get()));
+  if (text.ends_with('\n')) text.pop_back();
+  return text;
+}
+
+/// What tells the run of the process `pid` that is going on from every other: its id, when it started
+/// since the system did, and which start of the system that was. The id alone does not tell, as a later
+/// run may get it again. Empty when there is no such process.
+std::string RunOf(pid_t pid) {
+  // The start is the 22nd field. The second, the program's name in brackets, may hold spaces and brackets.
+  const std::string stat = ReadSystemFile(fmt::format("/proc/{}/stat", pid));
+  const std::size_t nameEnd = stat.rfind(')');
+  if (nameEnd == std::string::npos) return {};
+  std::istringstream fields(stat.substr(nameEnd + 1));
+  std::string start;
+  for (int field = 3; field <= 22; ++field) fields >> start;
+  if (!fields) return {};
+
+  static const std::string s_Boot = ReadSystemFile("/proc/sys/kernel/random/boot_id").substr(0, 8);
+  return fmt::format("{}-{}-{}", pid, start, s_Boot);
+}
+
+/// Read each time, as a child that a fork made is a run of its own. Where the system does not tell, the
+/// id alone.
+std::string ThisRun() {
+  std::string run = RunOf(getpid());
+  return run.empty() ? std::to_string(getpid()) : run;
 }
 
 }  // namespace
@@ -67,14 +103,23 @@ std::filesystem::path Files::programFolder() {
 
 PendingFile::PendingFile(std::filesystem::path destination) : m_Destination(std::move(destination)) {
   static std::atomic<int> s_Count = 0;
-  m_Temporary = fmt::format("{}.{}-{}{}", m_Destination.string(), getpid(), s_Count++, kSuffix);
+  m_Temporary = fmt::format("{}.{}-{}{}", m_Destination.string(), ThisRun(), s_Count++, kSuffix);
   m_Descriptor = open(m_Temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (m_Descriptor < 0) Fail("write", m_Destination);
 }
 
 bool PendingFile::IsLeftover(const std::filesystem::path& file) {
-  return file.extension() == kSuffix &&
-         file.filename().string().find(fmt::format(".{}-", getpid())) == std::string::npos;
+  if (file.extension() != kSuffix) return false;
+  // The name is the destination's, then the run and a count: "a.txt.1234-98765-0123abcd-0.partial". A name
+  // of another form was made before names told runs apart.
+  const std::string name = file.stem().extension().string();
+  const std::size_t count = name.rfind('-');
+  const std::string run = count == std::string::npos ? std::string() : name.substr(1, count - 1);
+  if (run == ThisRun()) return false;
+  pid_t pid = 0;
+  std::from_chars(run.data(), run.data() + run.size(), pid);
+  const std::string writer = RunOf(pid);
+  return writer.empty() || writer != run;
 }
 
 PendingFile::~PendingFile() {

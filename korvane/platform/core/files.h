@@ -33,7 +33,9 @@ class PendingFile {
  public:
   /// What the names of unfinished files end in. Only a killed process leaves one behind.
   static constexpr std::string_view kSuffix = ".partial";
-  /// Whether this is such a file of another process than this one, whose own may still be written.
+  /// Whether this is such a file of a run of a process that has ended. Its name tells the run, and not
+  /// only the process id, which a later run may have again. Those of the processes that run now, this one
+  /// among them, may still be written.
   static bool IsLeftover(const std::filesystem::path& file);
 
   explicit PendingFile(std::filesystem::path destination);

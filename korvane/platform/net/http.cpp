@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -15,11 +16,14 @@
 namespace korvane::platform {
 namespace {
 
+/// Also the longest between two looks at a transfer's pace.
 constexpr int kIdleMilliseconds = 1000;
 /// Slower than this for a request's `stallSeconds` is no progress: a server that trickles a few bytes at a
 /// time would otherwise hold a download for ever. It is 8 kbit/s, a fifth of what the oldest mobile data
 /// (GPRS) gives.
-constexpr long kSlowestBytesPerSecond = 1024;
+constexpr double kSlowestBytesPerSecond = 1024;
+
+using Clock = std::chrono::steady_clock;
 
 void RequireOneLine(const std::string& text) {
   if (text.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
@@ -37,6 +41,12 @@ struct Transfer {
   std::size_t received = 0;
   /// Set once enough of an error's page is kept, which ends the transfer without failing it.
   bool isCut = false;
+  /// The body's bytes as decoded, an error's page too, whether kept or not.
+  std::int64_t yielded = 0;
+  /// The last time at which the transfer had kept up the slowest pace, and how far it had moved by then.
+  Clock::time_point paceTime = Clock::now();
+  std::int64_t paceBytes = 0;
+  bool isStalled = false;
   std::exception_ptr error;
   std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers{nullptr, curl_slist_free_all};
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle{curl_easy_init(), curl_easy_cleanup};
@@ -68,8 +78,11 @@ struct Transfer {
     }
     set(CURLOPT_TIMEOUT, long{request.timeoutSeconds});
     set(CURLOPT_CONNECTTIMEOUT, long{request.stallSeconds});
-    set(CURLOPT_LOW_SPEED_LIMIT, kSlowestBytesPerSecond);
-    set(CURLOPT_LOW_SPEED_TIME, long{request.stallSeconds});
+    // The library's own rule on slow transfers counts the bytes on the wire, and a compressed reply can go
+    // on sending some that decode to nothing. The pace is checked here instead, on what the body yields.
+    set(CURLOPT_NOPROGRESS, 0L);
+    set(CURLOPT_XFERINFOFUNCTION, &Progress);
+    set(CURLOPT_XFERINFODATA, this);
     set(CURLOPT_WRITEFUNCTION, &Write);
     set(CURLOPT_WRITEDATA, this);
     // Authorities are added to each connection's own store, so the store cannot be shared.
@@ -91,6 +104,27 @@ struct Transfer {
     return CURLE_PEER_FAILED_VERIFICATION;
   }
 
+  /// Runs at least about once a second while the transfer lasts, also when nothing arrives.
+  static int Progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded) {
+    return static_cast<Transfer*>(self)->HasStalled(uploaded) ? 1 : 0;
+  }
+
+  /// Whether the transfer has gone on for its stall time at less than the slowest pace, on average since
+  /// it last kept up that pace. A request's own body counts as it is sent, so a slow upload stays alive.
+  bool HasStalled(std::int64_t uploaded) {
+    if (request.stallSeconds <= 0) return false;
+    const Clock::time_point now = Clock::now();
+    const std::int64_t moved = yielded + uploaded;
+    const double seconds = std::chrono::duration<double>(now - paceTime).count();
+    if (static_cast<double>(moved - paceBytes) >= kSlowestBytesPerSecond * seconds) {
+      paceTime = now;
+      paceBytes = moved;
+      return false;
+    }
+    isStalled = seconds >= request.stallSeconds;
+    return isStalled;
+  }
+
   static std::size_t Write(char* data, std::size_t, std::size_t size, void* self) {
     Transfer& transfer = *static_cast<Transfer*>(self);
     try {
@@ -103,6 +137,7 @@ struct Transfer {
   }
 
   void Take(std::string_view piece) {
+    yielded += std::ssize(piece);
     ReadStatus();
     if (!response.isSuccess()) {
       // Only its message is wanted, and a server may make the page as big as it likes.
@@ -119,6 +154,7 @@ struct Transfer {
   void Complete(CURLcode code) {
     if (error) return outcome.SetError(error);
     if (code == CURLE_OK || isCut) return outcome.SetResult(std::move(response));
+    if (isStalled) code = CURLE_OPERATION_TIMEDOUT;
     const std::string reason = curl_easy_strerror(code);
     outcome.SetError(code == CURLE_OPERATION_TIMEDOUT ? std::make_exception_ptr(TimeoutException(reason))
                                                       : std::make_exception_ptr(IOException(reason)));

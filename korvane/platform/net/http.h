@@ -15,7 +15,9 @@ struct HttpRequest {
   /// For the whole exchange; 0 sets no limit.
   int timeoutSeconds = 0;
   /// How long it may take to connect, or go on at less than 1 KiB a second, before it fails with
-  /// `TimeoutException`.
+  /// `TimeoutException`. The pace counts the reply's body as decoded, an error's page too, and the
+  /// request's body as it is sent: a compressed reply that goes on sending blocks that decode to nothing
+  /// stalls as a silent server does.
   int stallSeconds = 30;
   /// A longer successful reply is cut off, and fails. It counts the bytes as decoded, since requests accept
   /// compressed replies.

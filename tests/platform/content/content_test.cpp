@@ -1,7 +1,9 @@
 #include <sys/resource.h>
+#include <sys/socket.h>
 
 #include <csignal>
 #include <future>
+#include <thread>
 
 #include "korvane/platform/async/tasks.h"
 #include "korvane/platform/content/catalog.h"
@@ -307,6 +309,55 @@ TEST_F(ContentTest, AStalledDownloadEndsAndTheFinishedFilesStay) {
                                           fmt::format("News from {}/{}", server.url(), HashOf("old")))));
   Restart();
   EXPECT_EQ(MissingBytes(), 3);
+}
+
+/// A compressed body of empty blocks, for some seconds or until the client hangs up: some KiB a second on
+/// the wire, and not one byte once decoded.
+Reply BlocksOfNothing(int status = 200) {
+  return {.takeOver = [status](int socket) {
+    constexpr std::string_view kGzipHeader("\x1f\x8b\x08\0\0\0\0\0\0\xff", 10);
+    std::string piece;
+    while (piece.size() < (4 << 10)) piece += std::string_view("\0\0\0\xff\xff", 5);
+    const std::string head =
+        fmt::format("HTTP/1.1 {} \r\nContent-Encoding: gzip\r\n\r\n{}", status, kGzipHeader);
+    bool isOpen = send(socket, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+    for (int tick = 0; isOpen && tick < 60; ++tick) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      isOpen = send(socket, piece.data(), piece.size(), MSG_NOSIGNAL) > 0;
+    }
+  }};
+}
+
+TEST_F(ContentTest, AReplyThatDecodesToNothingStallsAsASilentOneDoes) {
+  Content::webRequestOverride = [](HttpRequest& request) { request.stallSeconds = 1; };
+  const std::string rules = "/" + HashOf(kRules);
+  const std::string download =
+      fmt::format("The download of Rules from {}{} failed: Timeout was reached", server.url(), rules);
+  const struct {
+    const char* what;
+    std::string path;
+    Reply reply;
+    std::function<void()> work;
+    std::string error;
+  } cases[] = {
+      {"a download", rules, BlocksOfNothing(), [&] { DownloadAll(); }, download},
+      {"an error page", rules, BlocksOfNothing(404), [&] { DownloadAll(); }, download},
+      {"a blocking load", rules, BlocksOfNothing(), [] { Content::Load<TextAsset>("Rules"); }, download},
+      {"a catalog", "/catalog.json", BlocksOfNothing(),
+       [&] {
+         Publish({{"remote/News.txt", "new!"}});
+         UpdateCatalog();
+       },
+       "Timeout was reached"},
+  };
+  const std::string installed = locator().localHash;
+  for (const auto& [what, path, reply, work, error] : cases) {
+    server.Route(path, reply);
+    EXPECT_THAT(work, ThrowsMessage<TimeoutException>(error)) << what;
+    Serve();
+  }
+  EXPECT_THAT(Cached(), Not(Contains(StartsWith(HashOf(kRules)))));
+  EXPECT_EQ(locator().localHash, installed);
 }
 
 TEST_F(ContentTest, AFullDiskFailsTheWorkAndLosesNothing) {
@@ -773,6 +824,26 @@ TEST_F(SignedContentTest, EachChannelKeepsItsOwnInstalledCatalogAndItsOwnRevisio
   EXPECT_EQ(locator().localHash, release);
   EXPECT_EQ(MissingBytes(), 0);
   EXPECT_THAT(Logged(LogType::Warning), Each(StartsWith("The server's catalog is refused: ")));
+}
+
+TEST_F(SignedContentTest, ADamagedCatalogOfTheOtherChannelIsWarnedOfOnceAndTheTidyingGoesOn) {
+  StartOn(CatalogSignature::kPreview);
+  PublishNews("preview", 20, CatalogSignature::kPreview);
+  UpdateCatalog();
+  DownloadAll();
+  StartOn(CatalogSignature::kRelease);
+  PublishNews("release", 10, CatalogSignature::kRelease);
+  UpdateCatalog();
+  for (const fs::path& file : fs::directory_iterator(cache)) {
+    if (file.filename().string().ends_with(".preview.catalog")) Files::Write(file, "damaged");
+  }
+
+  DownloadAll();
+  EXPECT_EQ(MissingBytes(), 0);
+  EXPECT_THAT(Logged(LogType::Warning), ElementsAre(HasSubstr("preview")));
+  EXPECT_THAT(Cached(),
+              UnorderedElementsAre(HashOf(kRules), HashOf(kCard), HashOf(kTable), HashOf("release")))
+      << "The files that only the preview used are gone.";
 }
 
 TEST_F(SignedContentTest, ACatalogCachedForBothChannelsIsUsedForNeither) {

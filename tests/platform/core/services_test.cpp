@@ -1,3 +1,5 @@
+#include <sys/wait.h>
+
 #include <csignal>
 
 #include "korvane/platform/core/encoding.h"
@@ -48,6 +50,45 @@ TEST_F(ServicesTest, AnUnfinishedWriteLeavesTheOldFileAndNothingElse) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(app.dataFolder), {}), 1);
   EXPECT_THAT([&] { Files::Write(file / "below", "x"); },
               ThrowsMessage<IOException>(HasSubstr("save.txt/below")));
+}
+
+TEST_F(ServicesTest, AnUnfinishedFileIsALeftoverOnceTheRunThatWroteItHasEnded) {
+  const auto unfinished = [&](const std::string& destination) {
+    for (const std::filesystem::path& file : std::filesystem::directory_iterator(tempFolder)) {
+      if (file.filename().string().starts_with(destination + ".")) return file;
+    }
+    throw IOException("There is no unfinished " + destination);
+  };
+  const PendingFile mine(tempFolder / "mine");
+  EXPECT_FALSE(PendingFile::IsLeftover(unfinished("mine")));
+
+  // An earlier run under this process id, as in a container that starts the game under the same one each
+  // time, started at another moment. Names are "mine.<id>-<start>-<system start>-<count>.partial".
+  std::string earlier = unfinished("mine").filename();
+  const std::size_t start = earlier.find('-') + 1;
+  earlier.insert(start, "1");
+  EXPECT_TRUE(PendingFile::IsLeftover(tempFolder / earlier)) << earlier;
+  // As names were when they told the process id alone.
+  EXPECT_TRUE(PendingFile::IsLeftover(tempFolder / fmt::format("old.{}-0.partial", getpid())));
+
+  // Another process that writes, until it is killed.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t other = fork();
+  if (other == 0) {
+    const PendingFile theirs(tempFolder / "theirs");
+    if (write(ready[1], "!", 1) == 1) pause();
+    _exit(1);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  EXPECT_FALSE(PendingFile::IsLeftover(unfinished("theirs")));
+  kill(other, SIGKILL);
+  waitpid(other, nullptr, 0);
+  EXPECT_TRUE(PendingFile::IsLeftover(unfinished("theirs")));
+  EXPECT_FALSE(PendingFile::IsLeftover(unfinished("mine")));
+  close(ready[0]);
+  close(ready[1]);
 }
 
 TEST_F(ServicesTest, DamagedPreferencesCountAsEmptyAndAreWrittenAnew) {

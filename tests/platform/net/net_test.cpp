@@ -154,6 +154,46 @@ TEST_F(NetTest, AReplyThatTricklesBelowTheFloorFailsAndASlowOneArrives) {
   }
 }
 
+/// A compressed body of empty blocks, for some seconds or until the client hangs up: 40 KiB a second on
+/// the wire, and not one byte once decoded.
+void SendBlocksOfNothing(int peer, int status) {
+  constexpr std::string_view kGzipHeader("\x1f\x8b\x08\0\0\0\0\0\0\xff", 10);
+  constexpr std::string_view kEmptyBlock("\0\0\0\xff\xff", 5);
+  std::string piece;
+  while (piece.size() < (4 << 10)) piece += kEmptyBlock;
+  const std::string head =
+      fmt::format("HTTP/1.1 {} No\r\nContent-Encoding: gzip\r\n\r\n{}", status, kGzipHeader);
+  bool isOpen = send(peer, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+  for (int tick = 0; isOpen && tick < 60; ++tick) {
+    std::this_thread::sleep_for(kTick);
+    isOpen = send(peer, piece.data(), piece.size(), MSG_NOSIGNAL) > 0;
+  }
+  close(peer);
+}
+
+TEST_F(NetTest, AReplyThatDecodesToNothingStallsAsASilentOneDoes) {
+  const std::pair<const char*, std::function<void(int)>> servers[] = {
+      {"silent",
+       [](int peer) {
+         char buffer[4096];
+         while (recv(peer, buffer, sizeof buffer, 0) > 0) {
+         }
+         close(peer);
+       }},
+      {"nothing", [](int peer) { SendBlocksOfNothing(peer, 200); }},
+      {"an error page of nothing", [](int peer) { SendBlocksOfNothing(peer, 404); }},
+  };
+  for (const auto& [what, serve] : servers) {
+    for (const bool isBlocking : {false, true}) {
+      SCOPED_TRACE(fmt::format("{}{}", what, isBlocking ? ", blocking" : ""));
+      const HttpRequest request{.url = Listen(), .stallSeconds = 1};
+      const std::jthread serving([&] { serve(accept(server, nullptr, nullptr)); });
+      EXPECT_THAT([&] { isBlocking ? Http::SendBlocking(request) : Await(Http::Send(request)); },
+                  ThrowsMessage<TimeoutException>("Timeout was reached"));
+    }
+  }
+}
+
 TEST_F(NetTest, ABroadcastIsAnswered) {
   const UdpClient client;
   client.Send("127.255.255.255", Open(SOCK_DGRAM, "127.255.255.255"), {});
