@@ -58,8 +58,10 @@ TEST_F(BridgeTest, CreatesAnObjectThatHasNoParameterlessConstructor) {
 
 TEST_F(BridgeTest, TurnsInertWithOneError) {
   const std::pair<const char*, const char*> cases[] = {
-      {"Bridged.Nobody", "[Bridged.Nobody]热更脚本不存在"}, {"Korvane.Transform", "InvalidCastException"},
-      {"Bridged.TwoParameters", "no method Init"},          {"Bridged.WrongTypes", "InvalidCastException"},
+      {"Bridged.Nobody", "[Bridged.Nobody]热更脚本不存在 (in Spawned, at /Card)"},
+      {"Korvane.Transform", "InvalidCastException"},
+      {"Bridged.TwoParameters", "no method Init"},
+      {"Bridged.WrongTypes", "InvalidCastException"},
       {"Bridged.Fails", "NullReferenceException"},
   };
   for (const auto& [scriptName, error] : cases) {
