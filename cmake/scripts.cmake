@@ -6,7 +6,9 @@ find_program(KORVANE_MONO mono REQUIRED)
 # korvane_script_api(NAME GENERATOR target OUTPUT file [SOURCES file.cs...])
 #
 # Makes the target NAME, which runs a generator of bindings and compiles what it writes, together with the
-# platform's C# and SOURCES, into OUTPUT. The file must be called Korvane.Api.dll.
+# platform's C# and SOURCES, into OUTPUT. The file must be called Korvane.Api.dll. A generator is a program whose
+# main is ApiGenerator::Run over a set of bindings. The start-up's script host applies the framework's own,
+# korvane_api, and no others: docs/scripting.md tells what another is for.
 function(korvane_script_api name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "GENERATOR;OUTPUT" "SOURCES")
   file(GLOB support CONFIGURE_DEPENDS "${Korvane_SOURCE_DIR}/korvane/platform/script/managed/*.cs")
@@ -24,8 +26,9 @@ endfunction()
 
 # korvane_script(NAME SOURCES file.cs... [OUTPUT file] [API target])
 #
-# Makes the target NAME, which compiles a script assembly against Korvane.Api.dll. OUTPUT defaults to
-# Korvane.HotUpdate.dll in a folder NAME of the current build folder, and is the target's property ASSEMBLY.
+# Makes the target NAME, which compiles a script assembly against the Korvane.Api.dll of API, a target of
+# korvane_script_api that is korvane_api unless given. OUTPUT defaults to Korvane.HotUpdate.dll in a folder NAME
+# of the current build folder, and is the target's property ASSEMBLY.
 # Its symbols, which let a trace name the file and line of each frame, are OUTPUT.mdb beside it, the property
 # SYMBOLS. They name the sources by their paths below the top source folder, such as
 # ./sample/script/AuthPanel.cs, and never by where this machine keeps them.

@@ -38,8 +38,9 @@ void ILRManager::InitFrom(const AssetResolver& load) {
     if (!s_AssemblyStream)
       throw IOException(fmt::format("There is no assembly with the key {}.", kAssemblyKey));
     s_SymbolStream = LoadSymbols(load);
-    s_AppDomain->LoadAssembly(s_AssemblyStream->bytes(),
-                              s_SymbolStream ? ByteSpan(s_SymbolStream->bytes()) : ByteSpan());
+    std::optional<ByteSpan> symbols;
+    if (s_SymbolStream) symbols = s_SymbolStream->bytes();
+    s_AppDomain->LoadAssembly(s_AssemblyStream->bytes(), symbols);
     RegisterAppDomain(*s_AppDomain);
     s_AppDomain->ApplyBindings(FrameworkApi());
 

@@ -4,9 +4,12 @@
 #include "korvane/scripthost/ilr_manager.h"
 #include "tests/support/content/test_content.h"
 #include "tests/support/script/script_test.h"
+#include "tests/support/script/symbol_forgery.h"
 
 namespace korvane::test {
 namespace {
+
+using namespace std::literals;
 
 std::string Bridge(const std::string& scriptName) {
   return R"({"name": "Card", "components": [{"type": "ILRComponent", "scriptName": ")" + scriptName +
@@ -55,8 +58,10 @@ TEST_F(BridgeTest, CreatesAnObjectThatHasNoParameterlessConstructor) {
 
 TEST_F(BridgeTest, TurnsInertWithOneError) {
   const std::pair<const char*, const char*> cases[] = {
-      {"Bridged.Nobody", "[Bridged.Nobody]热更脚本不存在"}, {"Korvane.Transform", "InvalidCastException"},
-      {"Bridged.TwoParameters", "no method Init"},          {"Bridged.WrongTypes", "InvalidCastException"},
+      {"Bridged.Nobody", "[Bridged.Nobody]热更脚本不存在 (in Spawned, at /Card)"},
+      {"Korvane.Transform", "InvalidCastException"},
+      {"Bridged.TwoParameters", "no method Init"},
+      {"Bridged.WrongTypes", "InvalidCastException"},
       {"Bridged.Fails", "NullReferenceException"},
   };
   for (const auto& [scriptName, error] : cases) {
@@ -91,16 +96,27 @@ class HostStartTest : public EngineTest {
   }
 
   /// Spawns a bridge whose script fails in Init at a line that it logs, and tells whether the trace of the
-  /// error names that file and line.
-  bool NamesTheLineOfAFailedInit() {
+  /// error names that file and line. The error must have a trace either way.
+  bool NamesTheLineOfAFailedInit(std::string_view file = "./tests/scripthost/Bridged.cs") {
+    m_Failures.clear();
     Spawn(Bridge("Bridged.FailsAtALine"));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("NullReferenceException")));
-    const std::string where = "in ./tests/scripthost/Bridged.cs:" + Logged(LogType::Log).back() + " ";
-    return !m_Failures.empty() && m_Failures.back().find(where) != std::string::npos;
+    EXPECT_THAT(m_Failures, ElementsAre(HasSubstr("at Bridged.FailsAtALine.Init (")));
+    const std::string where = fmt::format("in {}:{} ", file, Logged(LogType::Log).back());
+    return m_Failures.size() == 1 && m_Failures.back().find(where) != std::string::npos;
+  }
+
+  /// The warnings logged since the last call.
+  std::vector<std::string> TakeWarnings() {
+    std::vector<std::string> warnings = Logged(LogType::Warning);
+    warnings.erase(warnings.begin(), warnings.begin() + static_cast<std::ptrdiff_t>(m_WarningsTaken));
+    m_WarningsTaken += warnings.size();
+    return warnings;
   }
 
  private:
   std::vector<std::string> m_Failures;
+  std::size_t m_WarningsTaken = 0;
 };
 
 /// The assembly and its symbols, as a game ships them.
@@ -135,37 +151,93 @@ TEST_F(HostStartTest, SymbolsThatFailTheirCheckAreLeftOutAndTheScriptRuns) {
   EXPECT_FALSE(NamesTheLineOfAFailedInit());
 }
 
-TEST_F(HostStartTest, SymbolsAreOptionalAndThoseThatDoNotFitAreLeftOutWithAWarning) {
+TEST_F(HostStartTest, SymbolsAreOptionalAndThoseThatDoNotFitAreLeftOutWithAWarningBeforeTheRuntimeSeesThem) {
+  using F = SymbolForgery;
+  constexpr std::uint32_t kFar = 0x7ffffff0;
+  // The trace of the failed Init reads the line table of its method, and the name of its source file.
+  const auto everyMethod = [](F& file, int field, std::uint32_t value) {
+    for (std::uint32_t i = 0; i < file[F::kMethodCount]; ++i) file.Put(file.Method(i, field), value);
+  };
+  const auto everySource = [](F& file, std::uint32_t value) {
+    for (std::uint32_t i = 0; i < file[F::kSourceCount]; ++i) file.Put(file.Source(i, 1), value);
+  };
+  const std::tuple<const char*, std::function<void(F&)>, const char*> cases[] = {
+      {"none", nullptr, nullptr},
+      {"empty", [](F& file) { file.bytes.clear(); }, "They are empty."},
+      {"of another format", [](F& file) { file.bytes.assign(999, 'x'); }, "not symbols"},
+      {"cut short", [](F& file) { file.bytes.resize(file.bytes.size() / 2); }, "They are cut short."},
+      {"half, with its size to match", [](F& file) { file.CutTo(file.bytes.size() / 2); },
+       "outside the file"},
+      {"a header alone whose size says 36", [](F& file) { file.CutTo(36); }, "They are cut short."},
+      {"of another build", [](F& file) { file.bytes[16] ^= 1; }, "another build"},
+      {"the method table's offset 0x7ffffff0", [&](F& file) { file.Set(F::kMethodOffset, kFar); },
+       "table of methods lies outside the file"},
+      {"the method count 0x7fffffff", [](F& file) { file.Set(F::kMethodCount, 0x7fffffff); },
+       "table of methods has"},
+      {"the source table's offset 0x7ffffff0", [&](F& file) { file.Set(F::kSourceOffset, kFar); },
+       "table of source files lies outside the file"},
+      {"a method table whose end is past 32 bits",
+       [](F& file) { file.Set(F::kMethodOffset, 0 - file[F::kMethodSize] + 200); },
+       "table of methods lies outside the file"},
+      {"a method count that overflows 32 bits when multiplied",
+       [](F& file) {
+         file.Set(F::kMethodCount, 0x15555556);
+         file.Set(F::kMethodSize, 8);
+       },
+       "table of methods has 8 bytes"},
+      {"line tables far out", [&](F& file) { everyMethod(file, 2, kFar); },
+       "lies outside their data section"},
+      {"source records far out", [&](F& file) { everySource(file, kFar); },
+       "lies outside their data section"},
+      {"a source name longer than the section",
+       [](F& file) { file.Write(file.U32(file.Source(0, 1)), F::Number(kFar)); },
+       "record of their source file 1 reaches beyond their data section"},
+      {"lines of a source file beyond the table",
+       [&](F& file) { everyMethod(file, 2, file.Append("\x04\x7f\x01\x00\x01\x01\x00"sv)); },
+       "names the source file 127 of"},
+      {"lines of range 0", [](F& file) { file.Set(F::kLineRange, 0); }, "range of 0"},
+      {"lines with an unknown opcode",
+       [&](F& file) { everyMethod(file, 2, file.Append("\x05\x00\x01\x01"sv)); }, "has the unknown opcode 5"},
+  };
   RegisterScriptHostComponents();
   const Bytes assembly = Files::ReadBytes(KORVANE_TEST_SCRIPT);
-  const Bytes symbols = Files::ReadBytes(KORVANE_TEST_SCRIPT ".mdb");
-  Bytes otherBuild = symbols;
-  otherBuild[16] ^= 1;  // In the id of the assembly that they are for.
-  Bytes cut = symbols;
-  cut.resize(symbols.size() / 2);
-
-  const std::tuple<const char*, std::optional<Bytes>, const char*> cases[] = {
-      {"none", std::nullopt, nullptr},
-      {"of another build", otherBuild, "another build"},
-      {"of another format", Bytes(999, 'x'), "not symbols"},
-      {"cut short", cut, "cut short"},
-  };
-  for (const auto& [what, given, warning] : cases) {
-    const std::size_t earlierWarnings = Logged(LogType::Warning).size();
+  for (const auto& [what, forge, warning] : cases) {
+    F symbols{Files::ReadBytes(KORVANE_TEST_SCRIPT ".mdb")};
+    if (forge) forge(symbols);
+    testing::internal::CaptureStderr();
     ILRManager::InitFrom([&](const std::string& key) -> std::shared_ptr<Asset> {
       if (key == ILRManager::kAssemblyKey) return std::make_shared<TextAsset>(assembly);
-      return given ? std::make_shared<TextAsset>(*given) : nullptr;
+      return forge ? std::make_shared<TextAsset>(symbols.bytes) : nullptr;
     });
     EXPECT_TRUE(ILRApp::isLoaded()) << what;
-    std::vector<std::string> warnings = Logged(LogType::Warning);
-    warnings.erase(warnings.begin(), warnings.begin() + static_cast<std::ptrdiff_t>(earlierWarnings));
     if (warning) {
-      EXPECT_THAT(warnings, ElementsAre(HasSubstr(warning))) << what;
+      EXPECT_THAT(TakeWarnings(), ElementsAre(AllOf(HasSubstr("symbols of the script assembly are left out"),
+                                                    HasSubstr(warning))))
+          << what;
     } else {
-      EXPECT_THAT(warnings, IsEmpty()) << what;
+      EXPECT_THAT(TakeWarnings(), IsEmpty()) << what;
     }
     EXPECT_FALSE(NamesTheLineOfAFailedInit()) << what;
+    // The runtime has nothing to say of symbols that it never saw.
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                AllOf(Not(HasSubstr("Symbol file")), Not(HasSubstr("LNT"))))
+        << what;
   }
+}
+
+TEST_F(HostStartTest, ATraceShowsAQuestionMarkForWhatTheLogWouldNotShowOfASourceFilesName) {
+  SymbolForgery symbols{Files::ReadBytes(KORVANE_TEST_SCRIPT ".mdb")};
+  // As long as the name was, with an escape sequence, a new line and an override from right to left.
+  symbols.Write(symbols.Find("./tests/scripthost/Bridged.cs"),
+                "./\n[Warning] ab\x1b\u202e"
+                "Bridged.cs");
+  RegisterScriptHostComponents();
+  ILRManager::InitFrom([&](const std::string& key) {
+    return std::make_shared<TextAsset>(key == ILRManager::kAssemblyKey ? Files::ReadBytes(KORVANE_TEST_SCRIPT)
+                                                                       : symbols.bytes);
+  });
+  EXPECT_TRUE(NamesTheLineOfAFailedInit("./?[Warning] ab??Bridged.cs"));
+  EXPECT_THAT(TakeWarnings(), IsEmpty());
 }
 
 TEST_F(HostStartTest, ABadAssemblyGivesOneLineAndEarlyBridgesStayInert) {

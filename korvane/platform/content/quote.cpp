@@ -51,6 +51,16 @@ std::string QuoteForLog(std::string_view text) {
   return '"' + quoted + '"';
 }
 
+std::string ShownInLog(std::string_view text) {
+  std::string shown;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto [length, isShown] = CharacterAt(text, at);
+    shown += isShown ? text.substr(at, length) : "?";
+    at += length;
+  }
+  return shown;
+}
+
 bool IsShownAsItIs(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     const auto [length, isShown] = CharacterAt(text, at);

@@ -26,6 +26,13 @@ GameObject::~GameObject() { --s_LiveCount; }
 
 std::string GameObject::path() const { return (parent() ? parent()->path() : "") + "/" + m_Name; }
 
+const std::string& GameObject::origin() const {
+  const GameObject* object = this;
+  while (object->m_Origin.empty() && object->m_Parent) object = object->m_Parent;
+  // The hidden root of a scene, or of a template's, has its name.
+  return object->m_Origin.empty() ? object->m_Name : object->m_Origin;
+}
+
 RectTransform& GameObject::rectTransform() const {
   if (auto* rect = dynamic_cast<RectTransform*>(m_Transform)) return *rect;
   throw MissingObjectException(path() + " has no RectTransform.");

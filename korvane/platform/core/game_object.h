@@ -27,6 +27,9 @@ class GameObject final : public Object {
   void setName(std::string name) { m_Name = std::move(name); }
   /// Such as "/Canvas/Window/Title".
   std::string path() const;
+  /// Where the object's data is to be found: the key of the template that the nearest copy at or above it
+  /// was made from, or else the name of its scene.
+  const std::string& origin() const;
 
   Transform& transform() const { return *m_Transform; }
   /// Throws `MissingObjectException` when the transform is a plain one.
@@ -125,6 +128,8 @@ class GameObject final : public Object {
   std::vector<std::shared_ptr<Asset>> m_Retained;
   std::vector<std::unique_ptr<Component>> m_Components;
   std::vector<std::unique_ptr<GameObject>> m_Children;
+  /// Of the root of a copy: the origin of what it was copied from.
+  std::string m_Origin;
   bool m_IsSceneRoot = false;
   bool m_ActiveSelf = true;
   bool m_ActiveInHierarchy = false;

@@ -35,6 +35,7 @@ Ref<GameObject> SceneBuilder::Instantiate(const GameObject& original, const Ref<
   // The copy is made aside, because its parent may lie inside the original.
   const Scene workshop("");
   GameObject& copy = CloneUnder(original, *workshop.m_Root);
+  copy.m_Origin = original.origin();
   const Ref<GameObject> result = copy;
 
   copy.MoveUnder(SceneManager::HolderFor(parent));

@@ -6,6 +6,7 @@
 #include "korvane/platform/core/loop.h"
 #include "korvane/platform/script/crossing.h"
 #include "korvane/platform/script/runtime.h"
+#include "korvane/platform/script/symbol_file.h"
 
 namespace korvane::platform {
 namespace {
@@ -37,18 +38,18 @@ ScriptDomain& ScriptDomain::Create(const std::filesystem::path& apiAssembly) {
   return domain;
 }
 
-void ScriptDomain::LoadAssembly(ByteSpan bytes, ByteSpan symbols) {
-  // Why the symbols are left out, by the number that `Host.Load` gives.
-  constexpr const char* kRefusals[] = {nullptr, "They are not symbols that this runtime reads.",
-                                       "They are cut short.", "They are of another build of the assembly."};
+void ScriptDomain::LoadAssembly(ByteSpan bytes, std::optional<ByteSpan> symbols) {
   Marshal marshal(*this);
-  const ScriptValue symbolValue = symbols.empty() ? ScriptValue{} : marshal.PackBytes(symbols);
-  const std::int64_t refusal =
-      m_Runtime->Call(HostCall::Load, {marshal.PackBytes(bytes), symbolValue})[0].integers[0];
-  if (refusal > 0 && refusal < std::ssize(kRefusals)) {
-    Log::Warning("The symbols of the script assembly are left out, and its traces name no lines: {}",
-                 kRefusals[refusal]);
+  ScriptValue symbolValue;
+  if (symbols) {
+    try {
+      symbolValue = marshal.PackBytes(SymbolFile::ForRuntime(bytes, *symbols));
+    } catch (const FormatException& refusal) {
+      Log::Warning("The symbols of the script assembly are left out, and its traces name no lines: {}",
+                   refusal.what());
+    }
   }
+  m_Runtime->Call(HostCall::Load, {marshal.PackBytes(bytes), symbolValue});
 }
 
 void ScriptDomain::RegisterShape(const ScriptShape& shape) { m_Runtime->Admit(shape); }

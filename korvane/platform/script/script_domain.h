@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "korvane/platform/script/script_adaptor.h"
@@ -28,9 +29,9 @@ class ScriptDomain {
   /// code, so check the bytes' digest first, and that of `symbols` too.
   ///
   /// With `symbols`, the ".mdb" file that mcs -debug wrote beside the assembly, the traces of its errors name
-  /// the source file and line of each frame. Symbols that the runtime cannot use are left out with a warning,
-  /// and the assembly loads without them.
-  void LoadAssembly(ByteSpan bytes, ByteSpan symbols = {});
+  /// the source file and line of each frame. Symbols of another build, or whose tables do not fit in them
+  /// (empty ones too), are left out with a warning, and the assembly loads without them.
+  void LoadAssembly(ByteSpan bytes, std::optional<ByteSpan> symbols = std::nullopt);
 
   /// Lets script functions with this signature be handed to the host; `void()` needs no entry. Include
   /// "crossing.h" to call this and the next.

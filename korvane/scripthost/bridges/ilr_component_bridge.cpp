@@ -36,7 +36,10 @@ void ILRComponentBridge::Awake() {
   m_AppDomain = ILRApp::app();
   if (!m_AppDomain) return Log::Error("[{}]初始化失败", m_ScriptName);
   m_IType = m_AppDomain->FindType(m_ScriptName);
-  if (!m_IType) return Log::Error("[{}]热更脚本不存在", m_ScriptName);
+  if (!m_IType) {
+    return Log::Error("[{}]热更脚本不存在 (in {}, at {})", m_ScriptName, gameObject().origin(),
+                      gameObject().path());
+  }
 
   m_ILRObject = m_IType->Instantiate();
   Require(FindMethod("Init", 3), "Init").Call(m_ILRObject, transform(), m_Elements, m_Variables);

@@ -549,7 +549,11 @@ TEST(QuoteForLog, KeepsToWholeCharactersThatShowAsThemselves) {
       {most.substr(1) + "é", most.substr(1) + "..."},  // Not half of it
       {most.substr(1) + "\u202e!", most.substr(1) + "?..."},
   };
-  for (const auto& [text, quoted] : cases) EXPECT_EQ(QuoteForLog(text), '"' + quoted + '"') << text;
+  for (const auto& [text, quoted] : cases) {
+    EXPECT_EQ(QuoteForLog(text), '"' + quoted + '"') << text;
+    if (!quoted.ends_with("...")) EXPECT_EQ(ShownInLog(text), quoted) << text;
+  }
+  EXPECT_EQ(ShownInLog(most + "\n" + most), most + "?" + most);
 }
 
 /// The same, with a publisher who signs each update, and a game that trusts that publisher's key alone.

@@ -85,6 +85,22 @@ TEST_F(SceneDataTest, AnObjectStartsFromATemplateOrKeepsOneLoaded) {
   EXPECT_FALSE(prefab->gameObject().activeInHierarchy());
 }
 
+TEST_F(SceneDataTest, AnObjectTellsTheTemplateOrSceneThatItsDataComesFrom) {
+  AddAsset("Pair.prefab", kPair);
+  AddAsset("Table.prefab", R"({"children": [{"name": "Seat", "from": {"asset": "Pair"}}]})");
+  const Ref<GameObject> table = Instantiate(std::static_pointer_cast<Prefab>(assets["Table"])->root());
+  const Ref<Transform> seat = table->transform().Find("Seat/Inner");
+  // What the template has of another is its own.
+  EXPECT_EQ(seat->gameObject().origin(), "Table");
+  EXPECT_EQ(Instantiate(seat->gameObject())->origin(), "Table");
+
+  const auto scene = std::static_pointer_cast<SceneAsset>(
+      AddAsset("Home.scene", R"({"objects": [{"name": "Deck", "children": [{"name": "Card"}]}]})"));
+  SceneManager::Load(*scene);
+  EXPECT_EQ(SceneManager::Find("Deck/Card")->origin(), "Home");
+  EXPECT_EQ(GameObject::Create("Made")->origin(), "Home");
+}
+
 TEST_F(SceneDataTest, BadDataNamesFileObjectAndField) {
   const std::pair<std::string, std::string> cases[] = {
       {R"("type": "Gizmo")", R"(components[0].type: there is no component "Gizmo")"},

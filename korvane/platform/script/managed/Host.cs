@@ -42,42 +42,14 @@ static class Host {
 
   static void Fingerprint(ref Frame frame) => frame.v0 = Value.Of(Bindings.Fingerprint);
 
-  // The runtime's own symbol files, which mcs writes beside an assembly as its name and ".mdb".
-  const ulong SymbolsMagic = 0x45e82623fd7fa614;
-  const int SymbolsVersion = 50, SymbolsHeader = 36, SymbolsGuidAt = 16, SymbolsSizeAt = 32;
-
-  /// <summary>Why the symbols are left out. The host has a text for each.</summary>
-  enum Refusal { None, NotSymbols, CutShort, OtherBuild }
-
-  static Refusal CheckSymbols(byte[] symbols) {
-    if (symbols.Length < SymbolsHeader || BitConverter.ToUInt64(symbols, 0) != SymbolsMagic ||
-        BitConverter.ToInt32(symbols, 8) != SymbolsVersion) {
-      return Refusal.NotSymbols;
-    }
-    // The runtime reads its tables from wherever the file says they are.
-    return BitConverter.ToInt32(symbols, SymbolsSizeAt) == symbols.Length ? Refusal.None : Refusal.CutShort;
-  }
-
-  static Guid AssemblyOf(byte[] symbols) {
-    var guid = new byte[16];
-    Array.Copy(symbols, SymbolsGuidAt, guid, 0, guid.Length);
-    return new Guid(guid);
-  }
-
-  /// <summary>Gives why the symbols were left out.</summary>
+  /// <summary>Loads the script's assembly, with the symbols that the host has checked, or with none.</summary>
   static void Load(ref Frame frame) {
     var bytes = (byte[])frame.v0.reference;
     var symbols = (byte[])frame.v1.reference;
     if (bytes.Length == 0) throw new BadImageFormatException("The assembly is empty.");
-    Refusal refusal = symbols == null ? Refusal.None : CheckSymbols(symbols);
-    if (refusal != Refusal.None) symbols = null;
     Assembly script = symbols == null ? Assembly.Load(bytes) : Assembly.Load(bytes, symbols);
     foreach (Type type in script.GetTypes()) s_Types[type.FullName] = type;
     s_Scripts.Add(script);
-
-    // The runtime leaves out the symbols of another build, and tells only the standard error.
-    if (symbols != null && AssemblyOf(symbols) != script.ManifestModule.ModuleVersionId) refusal = Refusal.OtherBuild;
-    frame.v0 = Value.OfInteger((long)refusal);
   }
 
   static void Pump(ref Frame frame) {
