@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "korvane/platform/content/catalog.h"
+#include "korvane/platform/content/catalog_signature.h"
 #include "korvane/platform/core/files.h"
 #include "korvane/platform/core/type.h"
 #include "tests/support/engine_test.h"
@@ -27,10 +29,13 @@ class PackToolTest : public EngineTest {
   /// to read, so that a prompt would show in the log rather than wait. Gives the exit status; standard output
   /// goes to the file "printed" and standard error to "log".
   int Pack(const std::string& arguments, const char* umask = "022") {
-    const std::string command =
-        fmt::format("cd '{}' && umask {} && setsid -w '{}' {} </dev/null >printed 2>log", tempFolder.string(),
-                    umask, KORVANE_PACK, arguments);
-    const int result = std::system(command.c_str());
+    return Run(fmt::format("umask {} && setsid -w '{}' {}", umask, KORVANE_PACK, arguments));
+  }
+
+  /// Runs a command in `tempFolder`, as `Pack` does.
+  int Run(const std::string& command) {
+    const int result = std::system(
+        fmt::format("cd '{}' && {} </dev/null >printed 2>log", tempFolder.string(), command).c_str());
     return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
   }
 
@@ -207,6 +212,55 @@ TEST_F(PackToolTest, RefusesWhatTheGameWouldRefuseNamingTheFileOfTheSource) {
 
   Write("source/remote/ui/Menu.prefab", menu);
   EXPECT_EQ(Pack("source out"), 0) << Read("log");
+}
+
+TEST_F(PackToolTest, AGamePacksBothChannelsInOneBuildFolder) {
+  // One source for both, and a file that each channel has of its own.
+  Write("game/content/remote/News.txt", "news");
+  for (const char* channel : {"release", "preview"}) Write(fmt::format("game/{}.txt", channel), channel);
+  ASSERT_EQ(Pack("--new-key game/signing.pem"), 0) << Read("log");
+  // Each pack waits until the other has begun, as the two may in a parallel build, so that a copy of the
+  // content that both packed would show every time.
+  Write("game/pack.sh", fmt::format(R"(#!/bin/sh
+touch "$2.begun"
+for _ in $(seq 100); do
+  [ -e "$(dirname "$2")/release.begun" ] && [ -e "$(dirname "$2")/preview.begun" ] && break
+  sleep 0.1
+done
+exec '{}' "$@"
+)",
+                                    KORVANE_PACK));
+  fs::permissions(tempFolder / "game/pack.sh", fs::perms::owner_exec, fs::perm_options::add);
+  Write("game/CMakeLists.txt", fmt::format(R"(cmake_minimum_required(VERSION 3.25)
+project(Cards NONE)
+include("{}/cmake/content.cmake")
+foreach(channel IN ITEMS release preview)
+  korvane_content(cards_${{channel}} SOURCE content OUT "${{CMAKE_BINARY_DIR}}/packed/${{channel}}"
+    FILES "remote/Channel.txt=${{CMAKE_SOURCE_DIR}}/${{channel}}.txt" PACKER "${{CMAKE_SOURCE_DIR}}/pack.sh"
+    SIGNING_KEY signing.pem IDENTIFIER com.example.cards APP_VERSION 1.0 CHANNEL ${{channel}})
+endforeach()
+)",
+                                           KORVANE_SOURCE));
+  ASSERT_EQ(Run(fmt::format("'{}' -S game -B game/build -G '{}' -DCMAKE_MAKE_PROGRAM='{}'", KORVANE_CMAKE,
+                            KORVANE_GENERATOR, KORVANE_MAKE)),
+            0)
+      << Read("log");
+
+  // Once afresh, and once again after a change, as each copy is then removed first.
+  for (const char* build : {"fresh", "again"}) {
+    SCOPED_TRACE(build);
+    for (const char* channel : {"release", "preview"})
+      fs::remove(fmt::format("{}/game/build/packed/{}.begun", tempFolder.string(), channel));
+    ASSERT_EQ(Run(fmt::format("'{}' --build game/build --parallel 2", KORVANE_CMAKE)), 0) << Read("printed");
+    for (const char* channel : {"release", "preview"}) {
+      const fs::path served = tempFolder / "game/build/packed" / channel / "remote";
+      const Catalog catalog = Catalog::Parse(Files::ReadText(served / Catalog::kFileName));
+      EXPECT_EQ(Files::ReadText(served / catalog.Find("Channel")->sha256), channel);
+      EXPECT_EQ(CatalogSignature::Parse(Files::ReadText(served / CatalogSignature::kFileName)).scope.channel,
+                channel);
+    }
+    Write("game/content/remote/News.txt", "more news");
+  }
 }
 
 /// A component of the game's own, which the framework does not know.
