@@ -172,6 +172,30 @@ void AddFolder(const fs::path& folder, bool isRemote, const PackOptions& options
   });
 }
 
+/// The keys that are in a loop of references, or refer to one: all that remain when those whose references
+/// all lead to an end are taken away, one after another.
+std::set<std::string> KeysNearALoop(const Sources& sources) {
+  std::map<std::string, std::size_t> waiting;
+  std::map<std::string, std::vector<std::string>> referrers;
+  std::vector<std::string> ended;
+  for (const auto& [key, file] : sources) {
+    const std::set<std::string> dependencies(file.entry.dependencies.begin(), file.entry.dependencies.end());
+    for (const std::string& dependency : dependencies) referrers[dependency].push_back(key);
+    if ((waiting[key] = dependencies.size()) == 0) ended.push_back(key);
+  }
+  while (!ended.empty()) {
+    const std::string key = std::move(ended.back());
+    ended.pop_back();
+    waiting.erase(key);
+    for (const std::string& referrer : referrers[key]) {
+      if (--waiting[referrer] == 0) ended.push_back(referrer);
+    }
+  }
+  std::set<std::string> keys;
+  for (const auto& [key, count] : waiting) keys.insert(key);
+  return keys;
+}
+
 void CheckReferences(const Sources& sources, const SourceNames& names, const Catalog* catalog) {
   for (const auto& [key, file] : sources) {
     for (const std::string& dependency : file.entry.dependencies) {
@@ -179,7 +203,14 @@ void CheckReferences(const Sources& sources, const SourceNames& names, const Cat
         throw FormatException(
             fmt::format("{} refers to \"{}\", which no file has as its key.", names(file.path), dependency));
       }
-      if (catalog && std::ranges::count(catalog->Closure({dependency}), key, &CatalogEntry::key) > 0) {
+    }
+  }
+  if (!catalog) return;
+  // Following each reference to its end is slow for a long chain, so only what may be in a loop is.
+  for (const std::string& key : KeysNearALoop(sources)) {
+    const SourceFile& file = sources.at(key);
+    for (const std::string& dependency : file.entry.dependencies) {
+      if (std::ranges::count(catalog->Closure({dependency}), key, &CatalogEntry::key) > 0) {
         throw FormatException(fmt::format("{} and {} refer to each other.", names(file.path),
                                           names(sources.at(dependency).path)));
       }

@@ -143,6 +143,60 @@ TEST_F(PackerTest, RefusesTheSceneDataThatTheGameWouldRefuseWithItsMessage) {
   EXPECT_NO_THROW(PackContent(tempFolder, files));
 }
 
+/// Templates "T0", "T1" and on, each but the last with a child made from the next.
+ContentFiles ChainOfTemplates(int length) {
+  ContentFiles files;
+  for (int i = 0; i + 1 < length; ++i)
+    files[fmt::format("T{}.prefab", i)] =
+        fmt::format(R"({{"children": [{{"name": "C", "from": {{"asset": "T{}"}}}}]}})", i + 1);
+  files[fmt::format("T{}.prefab", length - 1)] = "{}";
+  return files;
+}
+
+/// Templates "L0" to "L{levels}", each but the last with `width` children made from the next.
+ContentFiles TreeOfTemplates(int width, int levels) {
+  ContentFiles files;
+  for (int level = 0; level < levels; ++level) {
+    std::vector<std::string> children;
+    for (int i = 0; i < width; ++i)
+      children.push_back(fmt::format(R"({{"name": "C{}", "from": {{"asset": "L{}"}}}})", i, level + 1));
+    files[fmt::format("L{}.prefab", level)] =
+        fmt::format(R"({{"children": [{}]}})", fmt::join(children, ", "));
+  }
+  files[fmt::format("L{}.prefab", levels)] = "{}";
+  return files;
+}
+
+TEST_F(PackerTest, RefusesTooLongAChainOfReferencesOrTooManyObjectsAsTheGameDoes) {
+  const std::tuple<ContentFiles, std::string, std::string> cases[] = {
+      {ChainOfTemplates(5000), "T0",
+       "T64.prefab, object /T64, field children[0].from: the references are nested more than 64 deep."},
+      {TreeOfTemplates(10, 8), "L0",
+       "L4.prefab, object /L4, field children[9].from: one file makes at most 10000 objects, and this one "
+       "would make more."},
+  };
+  for (const auto& [templates, key, error] : cases) {
+    const fs::path folder = tempFolder / key;
+    ContentFiles files;
+    for (const auto& [name, text] : templates) files["packaged/" + name] = text;
+    EXPECT_THAT([&] { PackContent(folder, files, kChecks); },
+                ThrowsMessage<FormatException>((folder / "source/packaged" / error).string()));
+    EXPECT_FALSE(exists(folder / "packed"));
+
+    // The game, given what the pack refuses.
+    Content::setRuntimePath(PackContent(folder, {}) / "packaged");
+    EXPECT_THAT([&] { Content::Load<Prefab>(key); }, ThrowsMessage<FormatException>(error));
+  }
+
+  // A chain is as long when its end is in memory already.
+  Content::setRuntimePath(tempFolder / "T0/packed/packaged");
+  const std::shared_ptr<Prefab> end = Content::Load<Prefab>("T4950");
+  ASSERT_TRUE(end);
+  EXPECT_THAT([&] { Content::Load<Prefab>("T4900"); },
+              ThrowsMessage<FormatException>("T4949.prefab, object /T4949, field children[0].from: the "
+                                             "references are nested more than 64 deep."));
+}
+
 TEST_F(PackerTest, ErrorsNameTheFilesThatACopyWasMadeFrom) {
   const fs::path copy = tempFolder / "build/content";
   const PackOptions options{.origins = {{".", "content"}, {"remote/Script.dll", "/elsewhere/Script.dll"}},
