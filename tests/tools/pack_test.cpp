@@ -181,7 +181,8 @@ TEST_F(PackToolTest, RefusesWhatItCannotTakeWithTheReasonAndWritesNothing) {
 TEST_F(PackToolTest, RefusesWhatTheGameWouldRefuseNamingTheFileOfTheSource) {
   // A menu of the framework's own components, which packs as it stands.
   const std::string menu = R"({ "rect": {},
-    "components": [{ "type": "Toggle", "isOn": true, "graphic": "Mark" }, { "type": "Slider", "minValue": 1 }],
+    "components": [{ "type": "Toggle", "isOn": true, "graphic": "Mark" }, { "type": "Slider", "minValue": 1 },
+      { "type": "Animator", "defaultState": "Show", "states": [{ "name": "Show", "next": "Show" }] }],
     "children": [{ "name": "Mark", "components": [{ "type": "Image", "sprite": { "asset": "Check" } }] }] })";
   const auto with = [&](std::string_view from, std::string_view to) {
     std::string text = menu;
@@ -196,6 +197,11 @@ TEST_F(PackToolTest, RefusesWhatTheGameWouldRefuseNamingTheFileOfTheSource) {
       {with(R"("Mark" },)", R"("Marks" },)"), at + R"(, field Toggle.graphic: there is no object "Marks".)"},
       {with(R"("asset": "Check")", R"("asset": "Notes")"),
        at + "/Mark, field Image.sprite: the asset is no Sprite."},
+      // Which the game would otherwise find only as the scene runs.
+      {with(R"("defaultState": "Show")", R"("defaultState": "Nope")"),
+       at + R"(, field Animator.defaultState: /Menu has no state "Nope".)"},
+      {with(R"("next": "Show")", R"("next": "Nope")"),
+       at + R"(, field Animator.states[0].next: /Menu has no state "Nope".)"},
   };
   Write("source/packaged/Check.png", kPixel);
   Write("source/packaged/Notes.txt", "");
