@@ -278,6 +278,28 @@ TEST_F(PackerTest, FollowsLinkedFoldersAndNamesALinkThatLoopsOrLeadsNowhere) {
   }
 }
 
+TEST_F(PackerTest, AFailedWriteLeavesEachFileOfTheOutputAsItWas) {
+  const PackOptions signs{.signingKey = SigningKey::Generate(),
+                          .scope = {.identifier = "a", .appVersion = "1"}};
+  const fs::path out =
+      PackContent(tempFolder, {{"packaged/Logo.txt", "old"}, {"remote/News.txt", "old"}}, signs);
+  const ContentFiles built = FilesBelow(out);
+  for (const char* file :
+       {"remote/catalog.hash", "remote/catalog.sig", "remote/catalog.json", "packaged/catalog.json"}) {
+    fs::remove(out / file);
+    Files::CreateFolder(out / file);
+    EXPECT_THAT(
+        [&] { PackContent(tempFolder, {{"packaged/Logo.txt", "new"}, {"remote/News.txt", "new"}}, signs); },
+        ThrowsMessage<IOException>(HasSubstr((out / file).string())));
+    ContentFiles left = built;
+    left.erase(file);
+    EXPECT_EQ(FilesBelow(out), left) << file;
+
+    fs::remove(out / file);
+    Files::Write(out / file, built.at(file));
+  }
+}
+
 TEST_F(PackerTest, SignsWhatIsServedForOneGameChannelVersionAndRevision) {
   using Scope = CatalogSignature::Scope;
   const SigningKey key = SigningKey::FromPem(SigningKey::Generate().ToPem());
