@@ -267,6 +267,8 @@ TEST_F(PackerTest, FollowsLinkedFoldersAndNamesALinkThatLoopsOrLeadsNowhere) {
       {remote / "round", tempFolder / "about", " is a link that leads back to itself."},
       {tempFolder / "source/packaged", tempFolder / "source/packaged",
        " is a link that leads back to itself."},
+      // A top folder that led nowhere would pack as if it were empty.
+      {tempFolder / "source/packaged", tempFolder / "nothing", " is a link that leads nowhere."},
   };
   fs::create_symlink(remote / "round", tempFolder / "about");
   for (const auto& [link, target, error] : cases) {
@@ -276,6 +278,12 @@ TEST_F(PackerTest, FollowsLinkedFoldersAndNamesALinkThatLoopsOrLeadsNowhere) {
     EXPECT_FALSE(exists(tempFolder / "case"));
     fs::remove(link);
   }
+  Files::CreateFolder(tempFolder / "source/packaged");
+  fs::rename(remote, tempFolder / "remote");
+  fs::create_directory_symlink(tempFolder / "nothing", remote);
+  EXPECT_THAT([&] { Packer::Pack(tempFolder / "source", tempFolder / "case"); },
+              ThrowsMessage<FormatException>(remote.string() + " is a link that leads nowhere."));
+  EXPECT_FALSE(exists(tempFolder / "case"));
 }
 
 TEST_F(PackerTest, AFailedWriteLeavesEachFileOfTheOutputAsItWas) {
