@@ -6,6 +6,8 @@
 #include "korvane/platform/content/catalog_signature.h"
 #include "korvane/platform/core/files.h"
 #include "korvane/platform/core/type.h"
+#include "korvane/platform/ui/button.h"
+#include "korvane/platform/ui/text.h"
 #include "tests/support/engine_test.h"
 #include "tools/pack_tool.h"
 
@@ -269,23 +271,74 @@ endforeach()
   }
 }
 
-/// A component of the game's own, which the framework does not know.
-class Dealer : public Component {
- public:
-  static void Describe(Type<Dealer>& type) { type.Field("cards", &Dealer::cards); }
+}  // namespace
+}  // namespace korvane::test
 
-  int cards = 0;
+// The example of a component of a game's own in docs/components.md, as it stands there.
+namespace cards {
+
+class CardCounter : public korvane::Component {
+ public:
+  static void Describe(korvane::Type<CardCounter>& type) {
+    type.Field("cards", &CardCounter::m_Cards, 0, 52)
+        .Field("label", &CardCounter::m_Label)
+        .Method("Draw", &CardCounter::Draw);
+  }
+
+  void Draw() {
+    if (m_Cards > 0) --m_Cards;
+    Show();
+  }
+
+ private:
+  void Awake() override { Show(); }
+  void Show() {
+    if (m_Label) m_Label->setText(fmt::format("{} cards", m_Cards));
+  }
+
+  int m_Cards = 52;
+  korvane::Ref<korvane::Text> m_Label;
 };
 
+void RegisterCardComponents() { korvane::ComponentTypes::Register<CardCounter>(); }
+
+}  // namespace cards
+
+namespace korvane::test {
+namespace {
+
 TEST_F(PackToolTest, AGameBuildsAPackerThatKnowsItsOwnComponents) {
-  Write("source/remote/Table.prefab", R"({ "components": [{ "type": "Dealer", "cards": 52 }] })");
+  const std::string deck = R"({ "rect": {},
+    "components": [{ "type": "CardCounter", "cards": 40, "label": "Count" }],
+    "children": [
+      { "name": "Count", "rect": {}, "components": [{ "type": "Text" }] },
+      { "name": "Draw", "rect": {},
+        "components": [{ "type": "Button", "onClick": [{ "object": "..", "call": "CardCounter.Draw" }] }] }] })";
+  Write("source/remote/Deck.prefab", deck);
   EXPECT_EQ(Pack("source out"), 1);
-  EXPECT_THAT(Read("log"), HasSubstr(R"(field components[0].type: there is no component "Dealer".)"));
+  EXPECT_THAT(Read("log"), HasSubstr(R"(field components[0].type: there is no component "CardCounter".)"));
 
   std::string arguments[] = {"cards-pack", (tempFolder / "source").string(), (tempFolder / "out").string()};
   char* argv[] = {arguments[0].data(), arguments[1].data(), arguments[2].data()};
-  EXPECT_EQ(PackTool(3, argv, [] { ComponentTypes::Register<Dealer>(); }), 0);
+  EXPECT_EQ(PackTool(3, argv, cards::RegisterCardComponents), 0);
   EXPECT_TRUE(exists(tempFolder / "out/remote/catalog.json"));
+
+  // Its messages go by its own name.
+  fs::create_symlink(KORVANE_PACK, tempFolder / "cards-pack");
+  EXPECT_EQ(Run("./cards-pack source out"), 1);
+  EXPECT_THAT(Read("log"), StartsWith("cards-pack: "));
+
+  // And the game, which registers the same, runs it.
+  const Ref<GameObject> spawned = Spawn(deck);
+  const Ref<Text> count = spawned->transform().Find("Count")->GetComponent<Text>();
+  EXPECT_EQ(count->text(), "40 cards");
+  spawned->transform().Find("Draw")->GetComponent<Button>()->onClick.Invoke();
+  EXPECT_EQ(count->text(), "39 cards");
+  std::string outOfRange = deck;
+  outOfRange.replace(outOfRange.find("40"), 2, "60");
+  EXPECT_THAT(
+      [&] { Spawn(outOfRange); },
+      ThrowsMessage<FormatException>(HasSubstr("field CardCounter.cards: expected a number from 0 to 52")));
 }
 
 }  // namespace
