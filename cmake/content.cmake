@@ -2,15 +2,15 @@
 #                 [SIGNING_KEY file IDENTIFIER id APP_VERSION version [CHANNEL release|preview]] [REVISION n]
 #                 [PACKER target])
 #
-# Makes the target NAME, which stages SOURCE at content/ in the current build folder, adds FILES that come from
-# elsewhere (such as remote/Korvane.HotUpdate.dll=<the compiled script> and
-# remote/Korvane.HotUpdate.mdb.bytes=<its symbols>), and packs it all into OUT. With
-# SIGNING_KEY, the private key of `korvane-pack --new-key`, the remote catalog is signed for the application
-# IDENTIFIER, its version APP_VERSION and the CHANNEL, release unless given. REVISION is the catalog's; unless
-# it is given, korvane-pack picks a higher one for each change of the content. Errors name the files in SOURCE
-# and FILES, not their copies in the build folder, which are made afresh for each pack. PACKER is korvane-pack
-# unless given: a game whose scenes name C++ components of its own gives its own, made with
-# korvane::pack_tool, so that the pack reads them as the game does.
+# Makes the target NAME, which stages SOURCE at content/NAME in the current build folder, adds FILES that come
+# from elsewhere (such as remote/Korvane.HotUpdate.dll=<the compiled script> and
+# remote/Korvane.HotUpdate.mdb.bytes=<its symbols>), and packs it all into OUT. With SIGNING_KEY, the private
+# key of `korvane-pack --new-key`, the remote catalog is signed for the application IDENTIFIER, its version
+# APP_VERSION and the CHANNEL, release unless given. REVISION is the catalog's; unless it is given,
+# korvane-pack picks a higher one for each change of the content. Errors name the files in SOURCE and FILES,
+# not their copies in the build folder, which are made afresh for each pack. PACKER is korvane-pack unless
+# given: a game whose scenes name C++ components of its own gives its own, made with korvane::pack_tool, so
+# that the pack reads them as the game does.
 function(korvane_content name)
   cmake_parse_arguments(PARSE_ARGV 1 arg ""
     "SOURCE;OUT;SIGNING_KEY;IDENTIFIER;APP_VERSION;CHANNEL;REVISION;PACKER" "FILES;DEPENDS")
@@ -20,7 +20,8 @@ function(korvane_content name)
   cmake_path(ABSOLUTE_PATH arg_SOURCE)
   # A linked folder is packed too, so a change below it packs again.
   file(GLOB_RECURSE inputs FOLLOW_SYMLINKS CONFIGURE_DEPENDS "${arg_SOURCE}/*")
-  set(staged "${CMAKE_CURRENT_BINARY_DIR}/content")
+  # A folder of its own, as a game may pack one SOURCE twice, for each channel, and the two build at once.
+  set(staged "${CMAKE_CURRENT_BINARY_DIR}/content/${name}")
 
   # A file that is removed or renamed changes this list, and so packs again.
   set(listing "${CMAKE_CURRENT_BINARY_DIR}/${name}.files")

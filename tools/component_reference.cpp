@@ -28,6 +28,84 @@ using namespace korvane;
 // Any clone can run it, whichever of its builds it has.
 constexpr std::string_view kCommand = "scripts/references";
 
+// The example is the one that tests/tools/pack_test.cpp builds and runs.
+constexpr std::string_view kOwnComponent = R"(## A component of your own
+
+A game's own component derives from `Component`, overrides the hooks that it needs, and lists in `Describe` its
+fields and the methods that events may call. It lives in a namespace of the game's; data names it by the class's
+own name, without the namespace. This one counts the cards left in a deck and shows the count in a `Text`:
+
+```cpp
+#include <fmt/core.h>
+
+#include "korvane/platform/core/type.h"
+#include "korvane/platform/ui/text.h"
+
+namespace cards {
+
+class CardCounter : public korvane::Component {
+ public:
+  static void Describe(korvane::Type<CardCounter>& type) {
+    type.Field("cards", &CardCounter::m_Cards, 0, 52)
+        .Field("label", &CardCounter::m_Label)
+        .Method("Draw", &CardCounter::Draw);
+  }
+
+  void Draw() {
+    if (m_Cards > 0) --m_Cards;
+    Show();
+  }
+
+ private:
+  void Awake() override { Show(); }
+  void Show() {
+    if (m_Label) m_Label->setText(fmt::format("{} cards", m_Cards));
+  }
+
+  int m_Cards = 52;
+  korvane::Ref<korvane::Text> m_Label;
+};
+
+void RegisterCardComponents() { korvane::ComponentTypes::Register<CardCounter>(); }
+
+}  // namespace cards
+```
+
+- `Field` names a member as data writes it. What is not listed is neither loaded nor cloned. Any kind of value
+  that the tables above show will do, a component as `Ref<T>`, an asset as `std::shared_ptr<T>`, an event as
+  `Event<>`. An `int` may take a range, `Field(name, member, min, max)`: a value outside it fails the load, also in
+  `korvane-pack`.
+- `Method` lets an event of scene data call it, as `"CardCounter.Draw"`. A method may take one parameter, which
+  the binding's `"argument"` or the event gives.
+- The hooks, virtual in `Component`: `Awake` once, when the object is first active, with every field and
+  reference set (`gameObject()` and `transform()` cannot be used in the constructor); `OnEnable` and `OnDisable`
+  as it is switched on and off; `Start` once before its first `Update`; `Update` and `LateUpdate` each frame; and
+  `OnDestroy` at the end. An error out of one is logged, and the frame goes on.
+
+Register it in `Game::Options::registerComponents`, and build the game's own `korvane-pack` with it too, so that
+the pack reads scenes as the game does (see [Content](content.md#packing)):
+
+```cpp
+Game game({/* ... */ .registerComponents = cards::RegisterCardComponents});
+```
+```cpp
+#include "tools/pack_tool.h"
+
+int main(int argc, char** argv) { return korvane::PackTool(argc, argv, cards::RegisterCardComponents); }
+```
+
+A template on a canvas can then name it:
+
+```json
+{ "name": "Deck", "rect": {},
+  "components": [{ "type": "CardCounter", "cards": 40, "label": "Count" }],
+  "children": [
+    { "name": "Count", "rect": {}, "components": [{ "type": "Text" }] },
+    { "name": "Draw", "rect": {},
+      "components": [{ "type": "Button", "onClick": [{ "object": "..", "call": "CardCounter.Draw" }] }] }] }
+```
+)";
+
 /// The folder below the repository's, such as "korvane/ui/widgets", of a source file's path.
 std::string FolderOf(std::string_view file) {
   constexpr std::string_view kRoot = "korvane/";
@@ -92,7 +170,7 @@ class Reference {
     Line();
     Line(fmt::format(
         "This file is generated from the descriptions: after changing one, run `{}`. A test fails "
-        "until it is run.",
+        "until it is run. [A component of your own](#a-component-of-your-own) shows how to write one in C++.",
         kCommand));
     Line();
     Line("## Contents");
@@ -108,6 +186,7 @@ class Reference {
     for (const auto& [name, record] : m_Records) m_Links[name] = Anchor(name);
     m_Links["Enums"] = Anchor("Enums");
     for (const auto& [name, members] : m_Enums) m_Links[name] = Anchor(name);
+    Anchor("A component of your own");
 
     for (const std::string& folder : m_FolderOrder) {
       std::vector<std::string> links;
@@ -123,6 +202,8 @@ class Reference {
     }
     WriteRecords();
     WriteEnums();
+    Line();
+    m_Text += kOwnComponent;
     return std::move(m_Text);
   }
 

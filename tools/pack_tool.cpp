@@ -26,14 +26,14 @@ using namespace korvane;
 
 /// The game loads translations by these keys only: the packaged texts of its start and the downloaded ones.
 /// A `.terms` file by any other name packs without complaint and is never read, which is easy to miss.
-void WarnOfUnusedTerms(const std::filesystem::path& out) {
+void WarnOfUnusedTerms(const std::string& program, const std::filesystem::path& out) {
   const Catalog catalog = Catalog::Parse(Files::ReadText(out / "packaged" / Catalog::kFileName));
   for (const std::string& key : catalog.keys()) {
     if (catalog.Find(key)->extension != ".terms" || key == "Localization" || key == "StartUpTexts") continue;
     fmt::print(stderr,
-               "korvane-pack: warning: {}.terms is never loaded. Translations go into Localization.terms, "
-               "or StartUpTexts.terms for what shows before the first download.\n",
-               key);
+               "{}: warning: {}.terms is never loaded. Translations go into Localization.terms, or "
+               "StartUpTexts.terms for what shows before the first download.\n",
+               program, key);
   }
 }
 
@@ -59,23 +59,23 @@ void WriteNewKey(const std::string& file) {
       file, Encoding::ToBase64(key.publicKey()));
 }
 
-SigningKey ReadKey(const std::string& file) {
+SigningKey ReadKey(const std::string& program, const std::string& file) {
   const std::string text = Files::ReadText(file);
   try {
     return SigningKey::FromPem(text);
   } catch (const ArgumentException&) {
     throw ArgumentException(
-        fmt::format("{} is protected by a passphrase, which korvane-pack does not take. Sign with a key that "
-                    "has none, in a file that only you can read, as --new-key writes it.",
-                    file));
+        fmt::format("{} is protected by a passphrase, which {} does not take. Sign with a key that has none, "
+                    "in a file that only you can read, as --new-key writes it.",
+                    file, program));
   } catch (const FormatException&) {
     // Such as a key for ssh, which is easily taken for one to sign with.
     const std::string_view kind = text.find("-----BEGIN OPENSSH PRIVATE KEY-----") != std::string::npos
                                       ? "is an OpenSSH key, and "
                                       : "";
-    throw FormatException(fmt::format(
-        "{} {}holds no Ed25519 private key in PEM. korvane-pack --new-key FILE makes a key to sign with.",
-        file, kind));
+    throw FormatException(
+        fmt::format("{} {}holds no Ed25519 private key in PEM. {} --new-key FILE makes a key to sign with.",
+                    file, kind, program));
   }
 }
 
@@ -103,11 +103,14 @@ std::pair<std::filesystem::path, std::filesystem::path> ReadOrigin(const std::st
 namespace korvane {
 
 int PackTool(int argc, char** argv, const std::function<void()>& registerComponents) {
+  // A game's own packer has a name of its own.
+  const std::string program =
+      argc > 0 && argv[0][0] != '\0' ? std::filesystem::path(argv[0]).filename().string() : "korvane-pack";
   CLI::App app(
       "Packs SOURCE/packaged and SOURCE/remote into OUT/packaged, to ship, and OUT/remote, to serve.\n"
       "With --new-key, makes a key to sign what is served with instead, and with --public-key prints its\n"
       "public key.",
-      "korvane-pack");
+      program);
   std::string source, out, newKey, publicKeyOf, signingKey, revision;
   std::vector<std::string> origins;
   PackOptions options;
@@ -151,7 +154,7 @@ int PackTool(int argc, char** argv, const std::function<void()>& registerCompone
       return EXIT_SUCCESS;
     }
     if (!showsKey->empty()) {
-      fmt::print("{}\n", Encoding::ToBase64(ReadKey(publicKeyOf).publicKey()));
+      fmt::print("{}\n", Encoding::ToBase64(ReadKey(program, publicKeyOf).publicKey()));
       return EXIT_SUCCESS;
     }
     if (source.empty() || out.empty()) throw CLI::RequiredError("SOURCE and OUT");
@@ -160,13 +163,13 @@ int PackTool(int argc, char** argv, const std::function<void()>& registerCompone
   } catch (const CLI::ParseError& error) {
     return app.exit(error) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
   } catch (...) {
-    fmt::print(stderr, "korvane-pack: {}\n", Errors::Message());
+    fmt::print(stderr, "{}: {}\n", program, Errors::Message());
     return EXIT_FAILURE;
   }
 
   try {
     if (!signs->empty()) {
-      options.signingKey = ReadKey(signingKey);
+      options.signingKey = ReadKey(program, signingKey);
       options.signingKeyFile = signingKey;
     }
     // Scenes and templates are read through the descriptions of the components, as the game reads them.
@@ -175,10 +178,10 @@ int PackTool(int argc, char** argv, const std::function<void()>& registerCompone
     if (registerComponents) registerComponents();
     options.checksSceneData = true;
     Packer::Pack(source, out, options);
-    WarnOfUnusedTerms(out);
+    WarnOfUnusedTerms(program, out);
     return EXIT_SUCCESS;
   } catch (...) {
-    fmt::print(stderr, "korvane-pack: {}\n", Errors::Message());
+    fmt::print(stderr, "{}: {}\n", program, Errors::Message());
     return EXIT_FAILURE;
   }
 }

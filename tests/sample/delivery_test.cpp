@@ -55,7 +55,7 @@ class DeliveryTest : public SampleTest {
   /// Publishes the test's script in place of the sample's, and gives what it logs.
   std::string PublishNewCode(const SigningKey& key) {
     const fs::path source = tempFolder / "source";
-    fs::copy(KORVANE_SAMPLE_BUILD "/content", source,
+    fs::copy(KORVANE_SAMPLE_BUILD "/content/sample_content", source,
              fs::copy_options::recursive | fs::copy_options::skip_existing);
     Files::Write(source / "remote/Korvane.HotUpdate.dll", Files::ReadBytes(KORVANE_TEST_SCRIPT));
     // For what the sample's build signed for: its own identifier, the release channel and its version.

@@ -2,8 +2,12 @@
 
 #include <cstdlib>
 
+#include "korvane/platform/content/catalog.h"
+#include "korvane/platform/content/catalog_signature.h"
 #include "korvane/platform/core/files.h"
 #include "korvane/platform/core/type.h"
+#include "korvane/platform/ui/button.h"
+#include "korvane/platform/ui/text.h"
 #include "tests/support/engine_test.h"
 #include "tools/pack_tool.h"
 
@@ -27,10 +31,13 @@ class PackToolTest : public EngineTest {
   /// to read, so that a prompt would show in the log rather than wait. Gives the exit status; standard output
   /// goes to the file "printed" and standard error to "log".
   int Pack(const std::string& arguments, const char* umask = "022") {
-    const std::string command =
-        fmt::format("cd '{}' && umask {} && setsid -w '{}' {} </dev/null >printed 2>log", tempFolder.string(),
-                    umask, KORVANE_PACK, arguments);
-    const int result = std::system(command.c_str());
+    return Run(fmt::format("umask {} && setsid -w '{}' {}", umask, KORVANE_PACK, arguments));
+  }
+
+  /// Runs a command in `tempFolder`, as `Pack` does.
+  int Run(const std::string& command) {
+    const int result = std::system(
+        fmt::format("cd '{}' && {} </dev/null >printed 2>log", tempFolder.string(), command).c_str());
     return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
   }
 
@@ -176,7 +183,8 @@ TEST_F(PackToolTest, RefusesWhatItCannotTakeWithTheReasonAndWritesNothing) {
 TEST_F(PackToolTest, RefusesWhatTheGameWouldRefuseNamingTheFileOfTheSource) {
   // A menu of the framework's own components, which packs as it stands.
   const std::string menu = R"({ "rect": {},
-    "components": [{ "type": "Toggle", "isOn": true, "graphic": "Mark" }, { "type": "Slider", "minValue": 1 }],
+    "components": [{ "type": "Toggle", "isOn": true, "graphic": "Mark" }, { "type": "Slider", "minValue": 1 },
+      { "type": "Animator", "defaultState": "Show", "states": [{ "name": "Show", "next": "Show" }] }],
     "children": [{ "name": "Mark", "components": [{ "type": "Image", "sprite": { "asset": "Check" } }] }] })";
   const auto with = [&](std::string_view from, std::string_view to) {
     std::string text = menu;
@@ -191,6 +199,11 @@ TEST_F(PackToolTest, RefusesWhatTheGameWouldRefuseNamingTheFileOfTheSource) {
       {with(R"("Mark" },)", R"("Marks" },)"), at + R"(, field Toggle.graphic: there is no object "Marks".)"},
       {with(R"("asset": "Check")", R"("asset": "Notes")"),
        at + "/Mark, field Image.sprite: the asset is no Sprite."},
+      // Which the game would otherwise find only as the scene runs.
+      {with(R"("defaultState": "Show")", R"("defaultState": "Nope")"),
+       at + R"(, field Animator.defaultState: /Menu has no state "Nope".)"},
+      {with(R"("next": "Show")", R"("next": "Nope")"),
+       at + R"(, field Animator.states[0].next: /Menu has no state "Nope".)"},
   };
   Write("source/packaged/Check.png", kPixel);
   Write("source/packaged/Notes.txt", "");
@@ -209,23 +222,123 @@ TEST_F(PackToolTest, RefusesWhatTheGameWouldRefuseNamingTheFileOfTheSource) {
   EXPECT_EQ(Pack("source out"), 0) << Read("log");
 }
 
-/// A component of the game's own, which the framework does not know.
-class Dealer : public Component {
- public:
-  static void Describe(Type<Dealer>& type) { type.Field("cards", &Dealer::cards); }
+TEST_F(PackToolTest, AGamePacksBothChannelsInOneBuildFolder) {
+  // One source for both, and a file that each channel has of its own.
+  Write("game/content/remote/News.txt", "news");
+  for (const char* channel : {"release", "preview"}) Write(fmt::format("game/{}.txt", channel), channel);
+  ASSERT_EQ(Pack("--new-key game/signing.pem"), 0) << Read("log");
+  // Each pack waits until the other has begun, as the two may in a parallel build, so that a copy of the
+  // content that both packed would show every time.
+  Write("game/pack.sh", fmt::format(R"(#!/bin/sh
+touch "$2.begun"
+for _ in $(seq 100); do
+  [ -e "$(dirname "$2")/release.begun" ] && [ -e "$(dirname "$2")/preview.begun" ] && break
+  sleep 0.1
+done
+exec '{}' "$@"
+)",
+                                    KORVANE_PACK));
+  fs::permissions(tempFolder / "game/pack.sh", fs::perms::owner_exec, fs::perm_options::add);
+  Write("game/CMakeLists.txt", fmt::format(R"(cmake_minimum_required(VERSION 3.25)
+project(Cards NONE)
+include("{}/cmake/content.cmake")
+foreach(channel IN ITEMS release preview)
+  korvane_content(cards_${{channel}} SOURCE content OUT "${{CMAKE_BINARY_DIR}}/packed/${{channel}}"
+    FILES "remote/Channel.txt=${{CMAKE_SOURCE_DIR}}/${{channel}}.txt" PACKER "${{CMAKE_SOURCE_DIR}}/pack.sh"
+    SIGNING_KEY signing.pem IDENTIFIER com.example.cards APP_VERSION 1.0 CHANNEL ${{channel}})
+endforeach()
+)",
+                                           KORVANE_SOURCE));
+  ASSERT_EQ(Run(fmt::format("'{}' -S game -B game/build -G '{}' -DCMAKE_MAKE_PROGRAM='{}'", KORVANE_CMAKE,
+                            KORVANE_GENERATOR, KORVANE_MAKE)),
+            0)
+      << Read("log");
 
-  int cards = 0;
+  // Once afresh, and once again after a change, as each copy is then removed first.
+  for (const char* build : {"fresh", "again"}) {
+    SCOPED_TRACE(build);
+    for (const char* channel : {"release", "preview"})
+      fs::remove(fmt::format("{}/game/build/packed/{}.begun", tempFolder.string(), channel));
+    ASSERT_EQ(Run(fmt::format("'{}' --build game/build --parallel 2", KORVANE_CMAKE)), 0) << Read("printed");
+    for (const char* channel : {"release", "preview"}) {
+      const fs::path served = tempFolder / "game/build/packed" / channel / "remote";
+      const Catalog catalog = Catalog::Parse(Files::ReadText(served / Catalog::kFileName));
+      EXPECT_EQ(Files::ReadText(served / catalog.Find("Channel")->sha256), channel);
+      EXPECT_EQ(CatalogSignature::Parse(Files::ReadText(served / CatalogSignature::kFileName)).scope.channel,
+                channel);
+    }
+    Write("game/content/remote/News.txt", "more news");
+  }
+}
+
+}  // namespace
+}  // namespace korvane::test
+
+// The example of a component of a game's own in docs/components.md, as it stands there.
+namespace cards {
+
+class CardCounter : public korvane::Component {
+ public:
+  static void Describe(korvane::Type<CardCounter>& type) {
+    type.Field("cards", &CardCounter::m_Cards, 0, 52)
+        .Field("label", &CardCounter::m_Label)
+        .Method("Draw", &CardCounter::Draw);
+  }
+
+  void Draw() {
+    if (m_Cards > 0) --m_Cards;
+    Show();
+  }
+
+ private:
+  void Awake() override { Show(); }
+  void Show() {
+    if (m_Label) m_Label->setText(fmt::format("{} cards", m_Cards));
+  }
+
+  int m_Cards = 52;
+  korvane::Ref<korvane::Text> m_Label;
 };
 
+void RegisterCardComponents() { korvane::ComponentTypes::Register<CardCounter>(); }
+
+}  // namespace cards
+
+namespace korvane::test {
+namespace {
+
 TEST_F(PackToolTest, AGameBuildsAPackerThatKnowsItsOwnComponents) {
-  Write("source/remote/Table.prefab", R"({ "components": [{ "type": "Dealer", "cards": 52 }] })");
+  const std::string deck = R"({ "rect": {},
+    "components": [{ "type": "CardCounter", "cards": 40, "label": "Count" }],
+    "children": [
+      { "name": "Count", "rect": {}, "components": [{ "type": "Text" }] },
+      { "name": "Draw", "rect": {},
+        "components": [{ "type": "Button", "onClick": [{ "object": "..", "call": "CardCounter.Draw" }] }] }] })";
+  Write("source/remote/Deck.prefab", deck);
   EXPECT_EQ(Pack("source out"), 1);
-  EXPECT_THAT(Read("log"), HasSubstr(R"(field components[0].type: there is no component "Dealer".)"));
+  EXPECT_THAT(Read("log"), HasSubstr(R"(field components[0].type: there is no component "CardCounter".)"));
 
   std::string arguments[] = {"cards-pack", (tempFolder / "source").string(), (tempFolder / "out").string()};
   char* argv[] = {arguments[0].data(), arguments[1].data(), arguments[2].data()};
-  EXPECT_EQ(PackTool(3, argv, [] { ComponentTypes::Register<Dealer>(); }), 0);
+  EXPECT_EQ(PackTool(3, argv, cards::RegisterCardComponents), 0);
   EXPECT_TRUE(exists(tempFolder / "out/remote/catalog.json"));
+
+  // Its messages go by its own name.
+  fs::create_symlink(KORVANE_PACK, tempFolder / "cards-pack");
+  EXPECT_EQ(Run("./cards-pack source out"), 1);
+  EXPECT_THAT(Read("log"), StartsWith("cards-pack: "));
+
+  // And the game, which registers the same, runs it.
+  const Ref<GameObject> spawned = Spawn(deck);
+  const Ref<Text> count = spawned->transform().Find("Count")->GetComponent<Text>();
+  EXPECT_EQ(count->text(), "40 cards");
+  spawned->transform().Find("Draw")->GetComponent<Button>()->onClick.Invoke();
+  EXPECT_EQ(count->text(), "39 cards");
+  std::string outOfRange = deck;
+  outOfRange.replace(outOfRange.find("40"), 2, "60");
+  EXPECT_THAT(
+      [&] { Spawn(outOfRange); },
+      ThrowsMessage<FormatException>(HasSubstr("field CardCounter.cards: expected a number from 0 to 52")));
 }
 
 }  // namespace

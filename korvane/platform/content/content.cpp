@@ -20,7 +20,6 @@ namespace korvane::platform {
 namespace {
 
 constexpr auto kCatalogId = "main";
-constexpr std::size_t kLongestChainOfReferences = 64;
 constexpr std::string_view kWhatTheKeyIs = "the public key that its catalog is signed with";
 
 std::filesystem::path s_RuntimePath;
@@ -106,7 +105,7 @@ class PendingLoad {
   std::shared_ptr<Asset> Decode() {
     if (!m_Unread.empty())
       throw IOException("The cached file of " + m_Unread.front().key + " cannot be kept whole.");
-    return Decode(m_Key, 0);
+    return Decode(m_Key);
   }
 
  private:
@@ -117,16 +116,15 @@ class PendingLoad {
 
   bool isCurrent() const { return m_CatalogHash == Store().catalog().hash(); }
 
-  std::shared_ptr<Asset> Decode(const std::string& key, std::size_t depth) {
+  // The scene data's loader refuses a chain of references too long to follow.
+  std::shared_ptr<Asset> Decode(const std::string& key) {
     std::shared_ptr<Asset>& asset = m_Assets[key];
     if (!asset) asset = InMemory(key);  // Another load may have got there first.
     // The file is taken out, so a loop of references ends as a dangling one.
     auto file = asset ? decltype(m_Files)::node_type() : m_Files.extract(key);
     if (!file) return asset;
-    if (depth > kLongestChainOfReferences)
-      throw FormatException(m_Key + ": its references are nested too deeply.");
 
-    file.mapped().resolver = [this, depth](const std::string& other) { return Decode(other, depth + 1); };
+    file.mapped().resolver = [this](const std::string& other) { return Decode(other); };
     asset = AssetKinds::Decode(std::move(file.mapped()));
     if (isCurrent()) s_Decoded[key] = asset;
     return asset;

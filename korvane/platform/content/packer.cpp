@@ -13,6 +13,7 @@
 #include "korvane/platform/core/data_node.h"
 #include "korvane/platform/core/encoding.h"
 #include "korvane/platform/core/files.h"
+#include "korvane/platform/core/log.h"
 #include "korvane/platform/core/scene.h"
 
 namespace korvane::platform {
@@ -172,6 +173,30 @@ void AddFolder(const fs::path& folder, bool isRemote, const PackOptions& options
   });
 }
 
+/// The keys that are in a loop of references, or refer to one: all that remain when those whose references
+/// all lead to an end are taken away, one after another.
+std::set<std::string> KeysNearALoop(const Sources& sources) {
+  std::map<std::string, std::size_t> waiting;
+  std::map<std::string, std::vector<std::string>> referrers;
+  std::vector<std::string> ended;
+  for (const auto& [key, file] : sources) {
+    const std::set<std::string> dependencies(file.entry.dependencies.begin(), file.entry.dependencies.end());
+    for (const std::string& dependency : dependencies) referrers[dependency].push_back(key);
+    if ((waiting[key] = dependencies.size()) == 0) ended.push_back(key);
+  }
+  while (!ended.empty()) {
+    const std::string key = std::move(ended.back());
+    ended.pop_back();
+    waiting.erase(key);
+    for (const std::string& referrer : referrers[key]) {
+      if (--waiting[referrer] == 0) ended.push_back(referrer);
+    }
+  }
+  std::set<std::string> keys;
+  for (const auto& [key, count] : waiting) keys.insert(key);
+  return keys;
+}
+
 void CheckReferences(const Sources& sources, const SourceNames& names, const Catalog* catalog) {
   for (const auto& [key, file] : sources) {
     for (const std::string& dependency : file.entry.dependencies) {
@@ -179,7 +204,14 @@ void CheckReferences(const Sources& sources, const SourceNames& names, const Cat
         throw FormatException(
             fmt::format("{} refers to \"{}\", which no file has as its key.", names(file.path), dependency));
       }
-      if (catalog && std::ranges::count(catalog->Closure({dependency}), key, &CatalogEntry::key) > 0) {
+    }
+  }
+  if (!catalog) return;
+  // Following each reference to its end is slow for a long chain, so only what may be in a loop is.
+  for (const std::string& key : KeysNearALoop(sources)) {
+    const SourceFile& file = sources.at(key);
+    for (const std::string& dependency : file.entry.dependencies) {
+      if (std::ranges::count(catalog->Closure({dependency}), key, &CatalogEntry::key) > 0) {
         throw FormatException(fmt::format("{} and {} refer to each other.", names(file.path),
                                           names(sources.at(dependency).path)));
       }
@@ -238,38 +270,121 @@ class SceneDataCheck {
   std::set<std::string> m_Decoding;
 };
 
-/// Announces the remote folder's catalog: its signature, when there is one, then the hash, whose change is
-/// what starts an update.
-void WriteAnnouncement(const fs::path& folder, const std::string& catalog, const std::string& signature) {
-  Files::Write(folder / Catalog::kFileName, catalog);
-  if (signature.empty()) {
-    fs::remove(folder / CatalogSignature::kFileName);
-  } else {
-    Files::Write(folder / CatalogSignature::kFileName, signature);
+/// What a pack changes in `out`, made so that one that fails on the way leaves every file there as it was, as
+/// a refused one does. The files that only the new catalogs name go in first, under names that no catalog
+/// there has; then the catalogs take the place of the old ones, the hash last, as its change is what starts
+/// an update. So a folder that is being served never announces a file before it is there.
+class OutputChange {
+ public:
+  OutputChange() = default;
+  OutputChange(const OutputChange&) = delete;
+  OutputChange& operator=(const OutputChange&) = delete;
+  /// Takes back what was not committed.
+  ~OutputChange() {
+    if (!m_IsCommitted) TakeBack();
   }
-  Files::Write(folder / Catalog::kHashFileName, Catalog::HashOf(AsBytes(catalog)) + "\n");
+
+  void CreateFolder(const fs::path& folder) {
+    std::vector<fs::path> missing;
+    for (fs::path at = folder; !at.empty() && !fs::exists(fs::symlink_status(at)); at = at.parent_path())
+      missing.push_back(at);
+    Files::CreateFolder(folder);
+    m_Created.insert(m_Created.end(), missing.rbegin(), missing.rend());
+  }
+
+  /// A file named by its digest.
+  void Add(const fs::path& file, const fs::path& from) {
+    const bool isNew = !fs::exists(fs::symlink_status(file));
+    PendingFile copy(file);
+    Files::ReadInPieces(from, [&](ByteSpan piece) { copy.Append(piece); });
+    copy.Commit(/*flush=*/false);
+    if (isNew) m_Added.push_back(file);
+  }
+
+  /// Makes `content` ready to take the place of `file` at `Commit`, or without it, the file's removal. What
+  /// is there is kept, to be put back should a later step fail, so a folder in the way fails here.
+  void Replace(const fs::path& file, std::optional<std::string_view> content) {
+    const bool exists = fs::exists(fs::symlink_status(file));
+    if (!content && !exists) return;
+    Replacement& replacement = m_Replacements.emplace_back();
+    replacement.file = file;
+    if (exists) replacement.earlier = Files::ReadBytes(file);
+    if (content) {
+      replacement.pending = std::make_unique<PendingFile>(file);
+      replacement.pending->Append(AsBytes(*content));
+    }
+  }
+
+  /// Puts the replacements in place, in the order in which they were made ready.
+  void Commit() {
+    for (std::size_t done = 0; done < m_Replacements.size(); ++done) {
+      const Replacement& replacement = m_Replacements[done];
+      try {
+        if (replacement.pending) {
+          replacement.pending->Commit();
+        } else {
+          fs::remove(replacement.file);
+        }
+      } catch (...) {
+        // What was read could be replaced, so this is rare: a disk that fails, say.
+        while (done-- > 0) PutBack(m_Replacements[done]);
+        throw;
+      }
+    }
+    m_IsCommitted = true;
+  }
+
+ private:
+  struct Replacement {
+    fs::path file;
+    std::optional<Bytes> earlier;
+    std::unique_ptr<PendingFile> pending;
+  };
+
+  static void PutBack(const Replacement& replacement) {
+    try {
+      if (replacement.earlier) {
+        Files::Write(replacement.file, *replacement.earlier);
+      } else {
+        fs::remove(replacement.file);
+      }
+    } catch (...) {
+      Log::Warning("{} cannot be put back as it was: {}", replacement.file.string(), Errors::Message());
+    }
+  }
+
+  void TakeBack() {
+    m_Replacements.clear();  // Which removes the files that were made ready.
+    std::error_code error;
+    for (const fs::path& file : m_Added) fs::remove(file, error);
+    for (auto folder = m_Created.rbegin(); folder != m_Created.rend(); ++folder) fs::remove(*folder, error);
+  }
+
+  std::vector<fs::path> m_Created;
+  std::vector<fs::path> m_Added;
+  std::vector<Replacement> m_Replacements;
+  bool m_IsCommitted = false;
+};
+
+/// Copies the files of one folder in, and gives their names.
+std::set<std::string> AddFiles(OutputChange& change, const fs::path& folder, bool isRemote,
+                               const Sources& sources) {
+  change.CreateFolder(folder);
+  std::set<std::string> added;
+  for (const auto& [key, file] : sources) {
+    if (file.entry.remote == isRemote && added.insert(file.entry.sha256).second)
+      change.Add(folder / file.entry.sha256, file.path);
+  }
+  return added;
 }
 
-void WriteFolder(const fs::path& folder, bool isRemote, const Sources& sources, const std::string& catalog,
-                 const std::string& signature = {}) {
-  Files::CreateFolder(folder);
-  std::set<std::string> written;
-  for (const auto& [key, file] : sources) {
-    if (file.entry.remote != isRemote || !written.insert(file.entry.sha256).second) continue;
-    PendingFile copy(folder / file.entry.sha256);
-    Files::ReadInPieces(file.path, [&](ByteSpan piece) { copy.Append(piece); });
-    copy.Commit(/*flush=*/false);
-  }
-  // The folder may be being served: nothing announces a file before it is there.
-  if (isRemote) {
-    WriteAnnouncement(folder, catalog, signature);
-  } else {
-    Files::Write(folder / Catalog::kFileName, catalog);
-  }
-
+/// Once the new catalogs are in place, the files that none of them names are of no use.
+void RemoveUnlisted(const fs::path& folder, const std::set<std::string>& listed) {
   for (const fs::path& path : fs::directory_iterator(folder)) {
     const std::string name = path.filename();
-    if (Catalog::IsHash(name) && !written.contains(name)) fs::remove(path);
+    std::error_code error;
+    if (Catalog::IsHash(name) && !listed.contains(name) && !fs::remove(path, error) && error)
+      Log::Warning("{} is listed by no catalog, and cannot be removed: {}.", path.string(), error.message());
   }
 }
 
@@ -347,8 +462,19 @@ void Packer::Pack(const fs::path& source, const fs::path& out, const PackOptions
           ? CatalogSignature::Make(*options.signingKey, catalog.hash(), options.scope, revision)
           : std::string();
 
-  WriteFolder(out / "packaged", false, sources, text);
-  WriteFolder(out / "remote", true, sources, text, signature);
+  OutputChange change;
+  const fs::path packaged = out / "packaged", remote = out / "remote";
+  const std::set<std::string> packagedFiles = AddFiles(change, packaged, false, sources);
+  const std::set<std::string> remoteFiles = AddFiles(change, remote, true, sources);
+  change.Replace(packaged / Catalog::kFileName, text);
+  change.Replace(remote / Catalog::kFileName, text);
+  change.Replace(remote / CatalogSignature::kFileName,
+                 signature.empty() ? std::nullopt : std::optional<std::string_view>(signature));
+  const std::string hash = Catalog::HashOf(AsBytes(text)) + "\n";
+  change.Replace(remote / Catalog::kHashFileName, hash);
+  change.Commit();
+  RemoveUnlisted(packaged, packagedFiles);
+  RemoveUnlisted(remote, remoteFiles);
 }
 
 }  // namespace korvane::platform

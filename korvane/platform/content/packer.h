@@ -43,7 +43,8 @@ class Packer {
   /// template that the game would refuse (with the game's message, which names the object's path and the
   /// field), and `ArgumentException` for options that cannot be signed, or for a revision below that in
   /// `out`, or equal to it for other content (players who have that catalog would refuse this one); nothing
-  /// has been written then.
+  /// has been written then. One that fails as it writes, with an `IOException` that names the file, leaves
+  /// each file of `out` as it was.
   static void Pack(const std::filesystem::path& source, const std::filesystem::path& out,
                    const PackOptions& options = {});
 };

@@ -1,5 +1,6 @@
 #include "korvane/platform/core/asset.h"
 
+#include <algorithm>
 #include <map>
 
 #include "korvane/platform/core/encoding.h"
@@ -41,8 +42,18 @@ std::shared_ptr<Asset> AssetKinds::Decode(AssetFile file) {
   if (decoder == Decoders().end())
     throw FormatException(file.name + ": no kind of asset has this extension.");
 
+  // What the file refers to may have been decoded before, so the depth of each is kept with it.
+  int depth = 0;
+  if (file.resolver) {
+    file.resolver = [&depth, resolve = std::move(file.resolver)](const std::string& other) {
+      std::shared_ptr<Asset> asset = resolve(other);
+      if (asset) depth = std::max(depth, asset->m_ReferenceDepth + 1);
+      return asset;
+    };
+  }
   const std::shared_ptr<Asset> asset = decoder->second(file);
   asset->setName(std::move(key));
+  asset->m_ReferenceDepth = depth;
   return asset;
 }
 

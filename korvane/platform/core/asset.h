@@ -14,8 +14,15 @@ class Asset : public Object, public std::enable_shared_from_this<Asset> {
   const std::string& name() const override { return m_Name; }
   void setName(std::string name) { m_Name = std::move(name); }
 
+  /// The longest chain of references that its file begins: 0 for a file that refers to nothing, 1 for one
+  /// that refers only to such files, and so on.
+  int referenceDepth() const { return m_ReferenceDepth; }
+
  private:
+  friend class AssetKinds;
+
   std::string m_Name;
+  int m_ReferenceDepth = 0;
 };
 
 /// The plain bytes of a file: ".txt", ".bytes" and ".dll".

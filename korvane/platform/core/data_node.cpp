@@ -14,6 +14,9 @@ using Json = nlohmann::ordered_json;
 
 constexpr int kDeepestNesting = 200;
 
+/// The references that are being followed on this thread, each inside the file that the one before leads to.
+thread_local int t_ReferencesFollowed = 0;
+
 void CheckNesting(std::string_view text) {
   int depth = 0;
   bool isInString = false;
@@ -114,8 +117,25 @@ void DataNode::AllowOnly(std::initializer_list<std::string_view> keys) const {
 std::shared_ptr<Asset> DataNode::AsAsset() const {
   if (!isObject()) Fail(R"(expected {"asset": key})");
   const std::string key = Require("asset").AsString();
-  const std::shared_ptr<Asset> asset = m_Source->resolver ? m_Source->resolver(key) : nullptr;
+  if (!m_Source->resolver) Fail(fmt::format("there is no asset \"{}\"", key));
+
+  // Each file that a reference leads to is decoded inside the one before, so a chain without end would use
+  // up the stack. The chain is as long whether or not its files were decoded before.
+  const auto checkChain = [this](int length) {
+    if (length > DataLimits::kDeepestReferences)
+      Fail(fmt::format("the references are nested more than {} deep", DataLimits::kDeepestReferences));
+  };
+  checkChain(t_ReferencesFollowed + 1);
+  std::shared_ptr<Asset> asset;
+  {
+    struct Following {
+      Following() { ++t_ReferencesFollowed; }
+      ~Following() { --t_ReferencesFollowed; }
+    } following;
+    asset = m_Source->resolver(key);
+  }
   if (!asset) Fail(fmt::format("there is no asset \"{}\"", key));
+  checkChain(t_ReferencesFollowed + 1 + asset->referenceDepth());
   return asset;
 }
 

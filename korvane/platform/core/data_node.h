@@ -13,6 +13,15 @@ namespace korvane::platform {
 
 class GameObject;
 
+/// What one file of data may ask for, in the game and in korvane-pack alike, so that the pack refuses what
+/// would end a load in the game with the stack or the memory used up.
+struct DataLimits {
+  /// The longest chain of references, such as of templates each of which makes a child from the next.
+  static constexpr int kDeepestReferences = 64;
+  /// The most objects that one scene or template makes, with those that its templates bring.
+  static constexpr std::size_t kMostObjects = 10'000;
+};
+
 /// Parses JSON from outside. Throws `FormatException`, also for nesting deep enough to endanger the stack.
 nlohmann::ordered_json ParseJson(std::string_view text);
 
@@ -48,7 +57,8 @@ class DataNode {
   /// Fails when the object has any other member.
   void AllowOnly(std::initializer_list<std::string_view> keys) const;
 
-  /// Follows {"asset": key}.
+  /// Follows {"asset": key}. Fails when that makes a chain of references longer than
+  /// `DataLimits::kDeepestReferences`.
   std::shared_ptr<Asset> AsAsset() const;
 
   [[noreturn]] void Fail(const std::string& problem) const;

@@ -19,6 +19,17 @@ T* TakeInherited(std::vector<T*>& inherited, Matches matches) {
   return taken;
 }
 
+/// The object and all below it.
+std::size_t CountObjects(const GameObject& root) {
+  std::size_t count = 0;
+  for (std::vector<const GameObject*> waiting{&root}; !waiting.empty(); ++count) {
+    const GameObject* object = waiting.back();
+    waiting.pop_back();
+    for (const auto& child : object->children()) waiting.push_back(child.get());
+  }
+  return count;
+}
+
 }  // namespace
 
 GameObject& SceneBuilder::Create(std::string name, const TypeInfo& transformType,
@@ -92,34 +103,47 @@ void SceneBuilder::LayOut(GameObject& object) {
 }
 
 void SceneBuilder::Read(Scene& scene, const std::vector<DataNode>& objects, const std::string& defaultName) {
-  std::vector<PendingFields> pending;
+  Reading reading;
   for (const DataNode& data : objects) {
     const bool isNamed = defaultName.empty() || data.Find("name");
     GameObject& object =
-        MakeObject(data, isNamed ? data.Require("name").AsString() : defaultName, *scene.m_Root);
-    ReadObject(data.For(object), object, pending);
+        MakeObject(data, isNamed ? data.Require("name").AsString() : defaultName, *scene.m_Root, reading);
+    ReadObject(data.For(object), object, reading);
   }
-  for (const auto& [component, data] : pending) {
+  for (const auto& [component, data] : reading.pending) {
     component->typeInfo().Read(dynamic_cast<void*>(component), data, {"type", "enabled"});
   }
   LayOut(*scene.m_Root);
 }
 
-GameObject& SceneBuilder::MakeObject(const DataNode& data, std::string name, GameObject& holder) {
+void SceneBuilder::Reading::Count(std::size_t made, const DataNode& data) {
+  // A template that makes ten children from one that makes ten, and so on, soon asks for more than there is.
+  objects += made;
+  if (objects > DataLimits::kMostObjects) {
+    data.Fail(fmt::format("one file makes at most {} objects, and this one would make more",
+                          DataLimits::kMostObjects));
+  }
+}
+
+GameObject& SceneBuilder::MakeObject(const DataNode& data, std::string name, GameObject& holder,
+                                     Reading& reading) {
   if (const std::optional<DataNode> from = data.Find("from"); from && !from->isNull()) {
-    GameObject& object = CloneUnder(ReadValue<std::shared_ptr<Prefab>>(*from)->root(), holder);
+    const GameObject& original = ReadValue<std::shared_ptr<Prefab>>(*from)->root();
+    reading.Count(CountObjects(original), *from);
+    GameObject& object = CloneUnder(original, holder);
     object.m_Name = std::move(name);
     return object;
   }
+  reading.Count(1, data);
   return holder.AddChild(std::move(name), data.Find("rect") ? TypeOf<RectTransform>() : TypeOf<Transform>());
 }
 
-void SceneBuilder::ReadObject(const DataNode& data, GameObject& object, std::vector<PendingFields>& pending) {
+void SceneBuilder::ReadObject(const DataNode& data, GameObject& object, Reading& reading) {
   data.AllowOnly({"name", "from", "active", "transform", "rect", "components", "children"});
   if (const auto active = data.Find("active")) object.m_ActiveSelf = active->AsBool();
   ReadPlacement(data, object);
-  if (const auto components = data.Find("components")) ReadComponents(*components, object, pending);
-  if (const auto children = data.Find("children")) ReadChildren(*children, object, pending);
+  if (const auto components = data.Find("components")) ReadComponents(*components, object, reading);
+  if (const auto children = data.Find("children")) ReadChildren(*children, object, reading);
 }
 
 void SceneBuilder::ReadPlacement(const DataNode& data, GameObject& object) {
@@ -135,8 +159,7 @@ void SceneBuilder::ReadPlacement(const DataNode& data, GameObject& object) {
   }
 }
 
-void SceneBuilder::ReadComponents(const DataNode& list, GameObject& object,
-                                  std::vector<PendingFields>& pending) {
+void SceneBuilder::ReadComponents(const DataNode& list, GameObject& object, Reading& reading) {
   std::vector<Component*> inherited;
   for (const auto& component : object.m_Components) inherited.push_back(component.get());
 
@@ -149,12 +172,11 @@ void SceneBuilder::ReadComponents(const DataNode& list, GameObject& object,
     if (!component) component = &object.Attach(*type);
     const DataNode data = item.For(object, type->name);
     if (const auto enabled = data.Find("enabled")) component->m_Enabled = enabled->AsBool();
-    pending.push_back({component, data});
+    reading.pending.push_back({component, data});
   }
 }
 
-void SceneBuilder::ReadChildren(const DataNode& list, GameObject& object,
-                                std::vector<PendingFields>& pending) {
+void SceneBuilder::ReadChildren(const DataNode& list, GameObject& object, Reading& reading) {
   std::vector<GameObject*> inherited;
   for (const auto& child : object.m_Children) inherited.push_back(child.get());
 
@@ -163,8 +185,8 @@ void SceneBuilder::ReadChildren(const DataNode& list, GameObject& object,
     GameObject* child = TakeInherited(inherited, [&](GameObject* each) { return each->m_Name == name; });
     if (child && item.Find("from"))
       item.Require("from").Fail("the template has a child of this name already");
-    if (!child) child = &MakeObject(item, name, object);
-    ReadObject(item.For(*child), *child, pending);
+    if (!child) child = &MakeObject(item, name, object, reading);
+    ReadObject(item.For(*child), *child, reading);
   }
 }
 

@@ -27,17 +27,25 @@ class SceneBuilder {
     Component* component;
     DataNode data;
   };
+  /// What the reading of one file has made so far.
+  struct Reading {
+    std::vector<PendingFields> pending;
+    std::size_t objects = 0;
+
+    /// Fails at `data` when the file makes more than `DataLimits::kMostObjects`.
+    void Count(std::size_t made, const DataNode& data);
+  };
 
   static GameObject& CloneUnder(const GameObject& original, GameObject& holder);
   static GameObject& CloneStructure(const GameObject& original, GameObject& holder, CloneMap& map);
   static void CloneFields(const GameObject& original, GameObject& copy, const CloneMap& map);
   static void LayOut(GameObject& object);
 
-  static GameObject& MakeObject(const DataNode& data, std::string name, GameObject& holder);
-  static void ReadObject(const DataNode& data, GameObject& object, std::vector<PendingFields>& pending);
+  static GameObject& MakeObject(const DataNode& data, std::string name, GameObject& holder, Reading& reading);
+  static void ReadObject(const DataNode& data, GameObject& object, Reading& reading);
   static void ReadPlacement(const DataNode& data, GameObject& object);
-  static void ReadComponents(const DataNode& list, GameObject& object, std::vector<PendingFields>& pending);
-  static void ReadChildren(const DataNode& list, GameObject& object, std::vector<PendingFields>& pending);
+  static void ReadComponents(const DataNode& list, GameObject& object, Reading& reading);
+  static void ReadChildren(const DataNode& list, GameObject& object, Reading& reading);
 };
 
 }  // namespace korvane::platform

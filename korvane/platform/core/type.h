@@ -45,6 +45,11 @@ class Type {
       });
     }
     m_Info.methods.insert(m_Info.methods.end(), base.methods.begin(), base.methods.end());
+    if (base.check) {
+      m_Info.check = [&base](const void* self, const DataNode& data) {
+        base.check(static_cast<const B*>(&Self(self)), data);
+      };
+    }
     return *this;
   }
 
@@ -78,6 +83,17 @@ class Type {
   Type& Summary(std::string text) {
     if (m_Info.fields.empty()) throw InvalidOperationException(m_Info.name + " has no field to sum up yet.");
     m_Info.fields.back().summary = std::move(text);
+    return *this;
+  }
+
+  /// Judges the whole once data has set its fields, for what no one field can tell, such as a name that must
+  /// be among those of a list. It fails the load with `data.Fail`, or at the node of a field of `data`.
+  template <class Owner>
+  Type& Check(void (Owner::*check)(const DataNode& data) const) {
+    m_Info.check = [check, earlier = std::move(m_Info.check)](const void* self, const DataNode& data) {
+      if (earlier) earlier(self, data);
+      (Self(self).*check)(data);
+    };
     return *this;
   }
 

@@ -30,6 +30,7 @@ void TypeInfo::Read(void* instance, const DataNode& data,
       value.Fail("there is no such field");
     }
   }
+  if (check) check(instance, data);
 }
 
 void TypeInfo::Copy(const void* from, void* to, const CloneMap& map) const {

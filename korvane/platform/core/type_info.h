@@ -79,8 +79,10 @@ struct TypeInfo {
   bool (*isInstance)(const Component& component) = nullptr;
   /// A record as it is before data sets its fields.
   std::shared_ptr<void> (*createRecord)() = nullptr;
+  /// Judges the instance once data has set its fields, or nothing.
+  std::function<void(const void* instance, const DataNode& data)> check;
 
-  /// Sets the fields that `data` names. Its members `skipped` are no fields.
+  /// Sets the fields that `data` names, then runs `check`. Its members `skipped` are no fields.
   void Read(void* instance, const DataNode& data, std::initializer_list<std::string_view> skipped = {}) const;
   void Copy(const void* from, void* to, const CloneMap& map) const;
   void Write(const void* instance, std::string& json) const;

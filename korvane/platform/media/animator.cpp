@@ -72,7 +72,20 @@ void Animator::Describe(Type<Animator>& type) {
   type.Field("states", &Animator::m_States)
       .Field("defaultState", &Animator::m_DefaultState)
       .Field("useUnscaledTime", &Animator::m_UseUnscaledTime)
-      .Method("Play", &Animator::Play);
+      .Method("Play", &Animator::Play)
+      .Check(&Animator::CheckStates);
+}
+
+void Animator::CheckStates(const DataNode& data) const {
+  // A field that a template set is told of at the component.
+  const auto check = [&](const std::string& name, const std::optional<DataNode>& field) {
+    if (name.empty() || std::ranges::count(m_States, name, &AnimatorState::name) > 0) return;
+    field.value_or(data).Fail(fmt::format("{} has no state \"{}\"", gameObject().path(), name));
+  };
+  check(m_DefaultState, data.Find("defaultState"));
+  const std::optional<DataNode> states = data.Find("states");
+  for (std::size_t i = 0; i < m_States.size(); ++i)
+    check(m_States[i].next, states ? states->Items().at(i).Find("next") : std::nullopt);
 }
 
 void Animator::Play(const std::string& stateName) {

@@ -87,6 +87,8 @@ class Animator : public Component {
  private:
   using Callback = void (StateBehaviour::*)(Animator&, const AnimatorStateInfo&);
 
+  /// Each state that it names is one of its own, as `Play` would otherwise fail when the scene runs.
+  void CheckStates(const DataNode& data) const;
   void OnEnable() override;
   void Update() override;
   void OnDisable() override { m_Current = nullptr; }

@@ -143,6 +143,60 @@ TEST_F(PackerTest, RefusesTheSceneDataThatTheGameWouldRefuseWithItsMessage) {
   EXPECT_NO_THROW(PackContent(tempFolder, files));
 }
 
+/// Templates "T0", "T1" and on, each but the last with a child made from the next.
+ContentFiles ChainOfTemplates(int length) {
+  ContentFiles files;
+  for (int i = 0; i + 1 < length; ++i)
+    files[fmt::format("T{}.prefab", i)] =
+        fmt::format(R"({{"children": [{{"name": "C", "from": {{"asset": "T{}"}}}}]}})", i + 1);
+  files[fmt::format("T{}.prefab", length - 1)] = "{}";
+  return files;
+}
+
+/// Templates "L0" to "L{levels}", each but the last with `width` children made from the next.
+ContentFiles TreeOfTemplates(int width, int levels) {
+  ContentFiles files;
+  for (int level = 0; level < levels; ++level) {
+    std::vector<std::string> children;
+    for (int i = 0; i < width; ++i)
+      children.push_back(fmt::format(R"({{"name": "C{}", "from": {{"asset": "L{}"}}}})", i, level + 1));
+    files[fmt::format("L{}.prefab", level)] =
+        fmt::format(R"({{"children": [{}]}})", fmt::join(children, ", "));
+  }
+  files[fmt::format("L{}.prefab", levels)] = "{}";
+  return files;
+}
+
+TEST_F(PackerTest, RefusesTooLongAChainOfReferencesOrTooManyObjectsAsTheGameDoes) {
+  const std::tuple<ContentFiles, std::string, std::string> cases[] = {
+      {ChainOfTemplates(5000), "T0",
+       "T64.prefab, object /T64, field children[0].from: the references are nested more than 64 deep."},
+      {TreeOfTemplates(10, 8), "L0",
+       "L4.prefab, object /L4, field children[9].from: one file makes at most 10000 objects, and this one "
+       "would make more."},
+  };
+  for (const auto& [templates, key, error] : cases) {
+    const fs::path folder = tempFolder / key;
+    ContentFiles files;
+    for (const auto& [name, text] : templates) files["packaged/" + name] = text;
+    EXPECT_THAT([&] { PackContent(folder, files, kChecks); },
+                ThrowsMessage<FormatException>((folder / "source/packaged" / error).string()));
+    EXPECT_FALSE(exists(folder / "packed"));
+
+    // The game, given what the pack refuses.
+    Content::setRuntimePath(PackContent(folder, {}) / "packaged");
+    EXPECT_THAT([&] { Content::Load<Prefab>(key); }, ThrowsMessage<FormatException>(error));
+  }
+
+  // A chain is as long when its end is in memory already.
+  Content::setRuntimePath(tempFolder / "T0/packed/packaged");
+  const std::shared_ptr<Prefab> end = Content::Load<Prefab>("T4950");
+  ASSERT_TRUE(end);
+  EXPECT_THAT([&] { Content::Load<Prefab>("T4900"); },
+              ThrowsMessage<FormatException>("T4949.prefab, object /T4949, field children[0].from: the "
+                                             "references are nested more than 64 deep."));
+}
+
 TEST_F(PackerTest, ErrorsNameTheFilesThatACopyWasMadeFrom) {
   const fs::path copy = tempFolder / "build/content";
   const PackOptions options{.origins = {{".", "content"}, {"remote/Script.dll", "/elsewhere/Script.dll"}},
@@ -213,6 +267,8 @@ TEST_F(PackerTest, FollowsLinkedFoldersAndNamesALinkThatLoopsOrLeadsNowhere) {
       {remote / "round", tempFolder / "about", " is a link that leads back to itself."},
       {tempFolder / "source/packaged", tempFolder / "source/packaged",
        " is a link that leads back to itself."},
+      // A top folder that led nowhere would pack as if it were empty.
+      {tempFolder / "source/packaged", tempFolder / "nothing", " is a link that leads nowhere."},
   };
   fs::create_symlink(remote / "round", tempFolder / "about");
   for (const auto& [link, target, error] : cases) {
@@ -221,6 +277,34 @@ TEST_F(PackerTest, FollowsLinkedFoldersAndNamesALinkThatLoopsOrLeadsNowhere) {
                 ThrowsMessage<FormatException>(StartsWith(link.string() + error)));
     EXPECT_FALSE(exists(tempFolder / "case"));
     fs::remove(link);
+  }
+  Files::CreateFolder(tempFolder / "source/packaged");
+  fs::rename(remote, tempFolder / "remote");
+  fs::create_directory_symlink(tempFolder / "nothing", remote);
+  EXPECT_THAT([&] { Packer::Pack(tempFolder / "source", tempFolder / "case"); },
+              ThrowsMessage<FormatException>(remote.string() + " is a link that leads nowhere."));
+  EXPECT_FALSE(exists(tempFolder / "case"));
+}
+
+TEST_F(PackerTest, AFailedWriteLeavesEachFileOfTheOutputAsItWas) {
+  const PackOptions signs{.signingKey = SigningKey::Generate(),
+                          .scope = {.identifier = "a", .appVersion = "1"}};
+  const fs::path out =
+      PackContent(tempFolder, {{"packaged/Logo.txt", "old"}, {"remote/News.txt", "old"}}, signs);
+  const ContentFiles built = FilesBelow(out);
+  for (const char* file :
+       {"remote/catalog.hash", "remote/catalog.sig", "remote/catalog.json", "packaged/catalog.json"}) {
+    fs::remove(out / file);
+    Files::CreateFolder(out / file);
+    EXPECT_THAT(
+        [&] { PackContent(tempFolder, {{"packaged/Logo.txt", "new"}, {"remote/News.txt", "new"}}, signs); },
+        ThrowsMessage<IOException>(HasSubstr((out / file).string())));
+    ContentFiles left = built;
+    left.erase(file);
+    EXPECT_EQ(FilesBelow(out), left) << file;
+
+    fs::remove(out / file);
+    Files::Write(out / file, built.at(file));
   }
 }
 

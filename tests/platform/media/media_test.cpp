@@ -121,6 +121,17 @@ TEST_F(MediaTest, AnAnimatorKeysValuesAndMovesOnToTheNextState) {
   EXPECT_EQ(animator.currentState(), "Rest");
   EXPECT_EQ(s_Heard, "enter cut enter exit ");
   EXPECT_THROW(animator.Play("Dance"), ArgumentException);
+
+  // A state that it names and lacks fails the load, also where a template named it.
+  AddAsset("Fader.prefab", R"({"components": [{"type": "Animator", "defaultState": "Fade",
+    "states": [{"name": "Fade", "next": "Fade"}]}]})");
+  EXPECT_THAT(
+      [&] {
+        Spawn(R"({"from": {"asset": "Fader"}, "components": [{"type": "Animator",
+    "states": [{"name": "Rest"}]}]})");
+      },
+      ThrowsMessage<FormatException>(
+          R"(Spawned.prefab, object /Spawned, field Animator: /Spawned has no state "Fade".)"));
 }
 
 TEST_F(MediaTest, ParticlesStopInATriggerVolumeAndDieAtTheEndOfTheirLife) {
