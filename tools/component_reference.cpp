@@ -28,7 +28,8 @@ using namespace korvane;
 // Any clone can run it, whichever of its builds it has.
 constexpr std::string_view kCommand = "scripts/references";
 
-// The example is the one that tests/tools/pack_test.cpp builds and runs.
+// The example's code is a file of its own, card_counter_example.h, which tests/tools/pack_test.cpp builds and
+// runs, so that what the page shows is what was run.
 constexpr std::string_view kOwnComponent = R"(## A component of your own
 
 A game's own component derives from `Component`, overrides the hooks that it needs, and lists in `Describe` its
@@ -36,40 +37,10 @@ fields and the methods that events may call. It lives in a namespace of the game
 own name, without the namespace. This one counts the cards left in a deck and shows the count in a `Text`:
 
 ```cpp
-#include <fmt/core.h>
+)";
 
-#include "korvane/platform/core/type.h"
-#include "korvane/platform/ui/text.h"
-
-namespace cards {
-
-class CardCounter : public korvane::Component {
- public:
-  static void Describe(korvane::Type<CardCounter>& type) {
-    type.Field("cards", &CardCounter::m_Cards, 0, 52)
-        .Field("label", &CardCounter::m_Label)
-        .Method("Draw", &CardCounter::Draw);
-  }
-
-  void Draw() {
-    if (m_Cards > 0) --m_Cards;
-    Show();
-  }
-
- private:
-  void Awake() override { Show(); }
-  void Show() {
-    if (m_Label) m_Label->setText(fmt::format("{} cards", m_Cards));
-  }
-
-  int m_Cards = 52;
-  korvane::Ref<korvane::Text> m_Label;
-};
-
-void RegisterCardComponents() { korvane::ComponentTypes::Register<CardCounter>(); }
-
-}  // namespace cards
-```
+/// What follows the example's code.
+constexpr std::string_view kAfterOwnComponent = R"(```
 
 - `Field` names a member as data writes it. What is not listed is neither loaded nor cloned. Any kind of value
   that the tables above show will do, a component as `Ref<T>`, an asset as `std::shared_ptr<T>`, an event as
@@ -204,6 +175,8 @@ class Reference {
     WriteEnums();
     Line();
     m_Text += kOwnComponent;
+    m_Text += Files::ReadText(KORVANE_COMPONENT_EXAMPLE);
+    m_Text += kAfterOwnComponent;
     return std::move(m_Text);
   }
 

@@ -9,6 +9,8 @@
 #include "korvane/platform/ui/button.h"
 #include "korvane/platform/ui/text.h"
 #include "tests/support/engine_test.h"
+// The example of a component of a game's own that docs/components.md shows.
+#include "tools/card_counter_example.h"
 #include "tools/pack_tool.h"
 
 namespace korvane::test {
@@ -270,42 +272,6 @@ endforeach()
     Write("game/content/remote/News.txt", "more news");
   }
 }
-
-}  // namespace
-}  // namespace korvane::test
-
-// The example of a component of a game's own in docs/components.md, as it stands there.
-namespace cards {
-
-class CardCounter : public korvane::Component {
- public:
-  static void Describe(korvane::Type<CardCounter>& type) {
-    type.Field("cards", &CardCounter::m_Cards, 0, 52)
-        .Field("label", &CardCounter::m_Label)
-        .Method("Draw", &CardCounter::Draw);
-  }
-
-  void Draw() {
-    if (m_Cards > 0) --m_Cards;
-    Show();
-  }
-
- private:
-  void Awake() override { Show(); }
-  void Show() {
-    if (m_Label) m_Label->setText(fmt::format("{} cards", m_Cards));
-  }
-
-  int m_Cards = 52;
-  korvane::Ref<korvane::Text> m_Label;
-};
-
-void RegisterCardComponents() { korvane::ComponentTypes::Register<CardCounter>(); }
-
-}  // namespace cards
-
-namespace korvane::test {
-namespace {
 
 TEST_F(PackToolTest, AGameBuildsAPackerThatKnowsItsOwnComponents) {
   const std::string deck = R"({ "rect": {},
