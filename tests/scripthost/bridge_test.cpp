@@ -161,30 +161,11 @@ TEST_F(HostStartTest, SymbolsAreOptionalAndThoseThatDoNotFitAreLeftOutWithAWarni
   const auto everySource = [](F& file, std::uint32_t value) {
     for (std::uint32_t i = 0; i < file[F::kSourceCount]; ++i) file.Put(file.Source(i, 1), value);
   };
-  const std::tuple<const char*, std::function<void(F&)>, const char*> cases[] = {
+  // Besides those of the header, which come first.
+  const SymbolLie records[] = {
       {"none", nullptr, nullptr},
-      {"empty", [](F& file) { file.bytes.clear(); }, "They are empty."},
       {"of another format", [](F& file) { file.bytes.assign(999, 'x'); }, "not symbols"},
       {"cut short", [](F& file) { file.bytes.resize(file.bytes.size() / 2); }, "They are cut short."},
-      {"half, with its size to match", [](F& file) { file.CutTo(file.bytes.size() / 2); },
-       "outside the file"},
-      {"a header alone whose size says 36", [](F& file) { file.CutTo(36); }, "They are cut short."},
-      {"of another build", [](F& file) { file.bytes[16] ^= 1; }, "another build"},
-      {"the method table's offset 0x7ffffff0", [&](F& file) { file.Set(F::kMethodOffset, kFar); },
-       "table of methods lies outside the file"},
-      {"the method count 0x7fffffff", [](F& file) { file.Set(F::kMethodCount, 0x7fffffff); },
-       "table of methods has"},
-      {"the source table's offset 0x7ffffff0", [&](F& file) { file.Set(F::kSourceOffset, kFar); },
-       "table of source files lies outside the file"},
-      {"a method table whose end is past 32 bits",
-       [](F& file) { file.Set(F::kMethodOffset, 0 - file[F::kMethodSize] + 200); },
-       "table of methods lies outside the file"},
-      {"a method count that overflows 32 bits when multiplied",
-       [](F& file) {
-         file.Set(F::kMethodCount, 0x15555556);
-         file.Set(F::kMethodSize, 8);
-       },
-       "table of methods has 8 bytes"},
       {"line tables far out", [&](F& file) { everyMethod(file, 2, kFar); },
        "lies outside their data section"},
       {"source records far out", [&](F& file) { everySource(file, kFar); },
@@ -195,10 +176,11 @@ TEST_F(HostStartTest, SymbolsAreOptionalAndThoseThatDoNotFitAreLeftOutWithAWarni
       {"lines of a source file beyond the table",
        [&](F& file) { everyMethod(file, 2, file.Append("\x04\x7f\x01\x00\x01\x01\x00"sv)); },
        "names the source file 127 of"},
-      {"lines of range 0", [](F& file) { file.Set(F::kLineRange, 0); }, "range of 0"},
       {"lines with an unknown opcode",
        [&](F& file) { everyMethod(file, 2, file.Append("\x05\x00\x01\x01"sv)); }, "has the unknown opcode 5"},
   };
+  std::vector<SymbolLie> cases = HeaderLies();
+  cases.insert(cases.end(), std::begin(records), std::end(records));
   RegisterScriptHostComponents();
   const Bytes assembly = Files::ReadBytes(KORVANE_TEST_SCRIPT);
   for (const auto& [what, forge, warning] : cases) {

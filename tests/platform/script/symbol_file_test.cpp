@@ -40,31 +40,12 @@ TEST_F(SymbolFileTest, TakesTheSymbolsThatMcsWrites) {
 
 TEST_F(SymbolFileTest, RefusesSymbolsWithARangeThatTheRuntimeWouldReadOutsideWhereItMustLie) {
   constexpr std::uint32_t kFar = 0x7ffffff0;
-  const std::tuple<const char*, std::function<void(F&)>, const char*> cases[] = {
-      {"empty", [](F& file) { file.bytes.clear(); }, "They are empty."},
-      {"a header alone whose size says 36", [](F& file) { file.CutTo(36); }, "They are cut short."},
+  // Besides those of the header, which come first.
+  const SymbolLie records[] = {
       {"the header without the table's end", [](F& file) { file.CutTo(F::kHeaderSize - 1); }, "cut short"},
-      {"half, with its size to match", [](F& file) { file.CutTo(file.bytes.size() / 2); },
-       "outside the file"},
       {"longer than it says", [](F& file) { file.bytes.push_back(0); }, "say that they end after"},
       {"of another version", [](F& file) { file.Put(8, 49); }, "not symbols that this runtime reads"},
-      {"of another build", [](F& file) { file.bytes[16] ^= 1; }, "another build of the assembly"},
 
-      {"the method table's offset far out", [](F& file) { file.Set(F::kMethodOffset, kFar); },
-       "table of methods lies outside the file"},
-      {"the method count 0x7fffffff", [](F& file) { file.Set(F::kMethodCount, 0x7fffffff); },
-       "table of methods has"},
-      {"the source table's offset far out", [](F& file) { file.Set(F::kSourceOffset, kFar); },
-       "table of source files lies outside the file"},
-      {"a method table whose end is past 32 bits",
-       [](F& file) { file.Set(F::kMethodOffset, 0 - file[F::kMethodSize] + 200); },
-       "table of methods lies outside the file"},
-      {"a method count that overflows 32 bits when multiplied",
-       [](F& file) {
-         file.Set(F::kMethodCount, 0x15555556);
-         file.Set(F::kMethodSize, 8);
-       },
-       "table of methods has 8 bytes"},
       {"a source count that overflows 32 bits when multiplied",
        [](F& file) {
          file.Set(F::kSourceCount, 0x20000001);
@@ -84,7 +65,6 @@ TEST_F(SymbolFileTest, RefusesSymbolsWithARangeThatTheRuntimeWouldReadOutsideWhe
        "data section lies outside the file"},
       {"a data section over the header", [](F& file) { file.Set(F::kDataOffset, 0); },
        "data section lies outside the file"},
-      {"lines of range 0", [](F& file) { file.Set(F::kLineRange, 0); }, "range of 0"},
       {"an opcode base beyond a byte", [](F& file) { file.Set(F::kOpcodeBase, 0x109); },
        "opcode base of 265"},
 
@@ -158,6 +138,8 @@ TEST_F(SymbolFileTest, RefusesSymbolsWithARangeThatTheRuntimeWouldReadOutsideWhe
        },
        "Their records overlap one another."},
   };
+  std::vector<SymbolLie> cases = HeaderLies();
+  cases.insert(cases.end(), std::begin(records), std::end(records));
   for (const auto& [what, forge, refusal] : cases) {
     F forged{symbols};
     forge(forged);

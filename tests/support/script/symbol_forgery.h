@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "korvane/platform/core/base.h"
 
@@ -89,5 +91,42 @@ struct SymbolForgery {
 
   Bytes bytes;
 };
+
+/// A change to a symbols file, and what the refusal of the changed file says.
+struct SymbolLie {
+  const char* what;
+  std::function<void(SymbolForgery&)> forge;
+  const char* refusal;
+};
+
+/// Lies of the header and its table of parts, which the checks refuse before they read a record, and whose
+/// first four crash the runtime when a trace is built.
+inline std::vector<SymbolLie> HeaderLies() {
+  using F = SymbolForgery;
+  constexpr std::uint32_t kFar = 0x7ffffff0;
+  return {
+      {"the method table's offset 0x7ffffff0", [](F& file) { file.Set(F::kMethodOffset, kFar); },
+       "table of methods lies outside the file"},
+      {"the method count 0x7fffffff", [](F& file) { file.Set(F::kMethodCount, 0x7fffffff); },
+       "table of methods has"},
+      {"the source table's offset 0x7ffffff0", [](F& file) { file.Set(F::kSourceOffset, kFar); },
+       "table of source files lies outside the file"},
+      {"a header alone whose size says 36", [](F& file) { file.CutTo(36); }, "They are cut short."},
+      {"empty", [](F& file) { file.bytes.clear(); }, "They are empty."},
+      {"half, with its size to match", [](F& file) { file.CutTo(file.bytes.size() / 2); },
+       "outside the file"},
+      {"of another build", [](F& file) { file.bytes[16] ^= 1; }, "another build of the assembly"},
+      {"a method table whose end is past 32 bits",
+       [](F& file) { file.Set(F::kMethodOffset, 0 - file[F::kMethodSize] + 200); },
+       "table of methods lies outside the file"},
+      {"a method count that overflows 32 bits when multiplied",
+       [](F& file) {
+         file.Set(F::kMethodCount, 0x15555556);
+         file.Set(F::kMethodSize, 8);
+       },
+       "table of methods has 8 bytes"},
+      {"lines of range 0", [](F& file) { file.Set(F::kLineRange, 0); }, "range of 0"},
+  };
+}
 
 }  // namespace korvane::test
