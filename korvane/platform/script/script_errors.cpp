@@ -50,6 +50,17 @@ std::string WithoutThunks(std::string_view trace) {
   return kept;
 }
 
+/// The frames of the script through which an error of the host's went: the first of a trace are those of the
+/// doorway through which it entered, where the host's own frames stand.
+std::string_view ScriptPassage(std::string_view trace) {
+  constexpr std::string_view kDoorway = "  at Korvane.Interop.Native.";
+  while (trace.starts_with(kDoorway)) {
+    const std::size_t end = trace.find('\n');
+    trace.remove_prefix(end == std::string_view::npos ? trace.size() : end + 1);
+  }
+  return trace;
+}
+
 }  // namespace
 
 void ThrowInvalidCast(const std::string& message) {
@@ -84,7 +95,16 @@ std::exception_ptr Runtime::ToHostError(MonoObject* error) {
                     &inner = details[4], &isCancellation = details[5];
 
   if (const WrapperCell* cell = CellOf(origin.reference); cell && cell->isAlive()) {
-    return *static_cast<std::exception_ptr*>(cell->ref.pointer);
+    const std::exception_ptr& made = *static_cast<std::exception_ptr*>(cell->ref.pointer);
+    try {
+      std::rethrow_exception(made);
+    } catch (Exception& ours) {
+      // It is the host's error again, and its trace tells where in the script it went meanwhile.
+      ours.AddPassage(ScriptPassage(WithoutThunks(Marshal::UnpackText(trace))));
+    } catch (...) {
+      // Other errors carry no trace.
+    }
+    return made;
   }
   if (isCancellation.integers[0]) {
     return std::make_exception_ptr(OperationCanceledException(Marshal::UnpackText(message)));
