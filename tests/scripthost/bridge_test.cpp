@@ -63,7 +63,12 @@ TEST_F(BridgeTest, TurnsInertWithOneError) {
   const std::pair<const char*, const char*> cases[] = {
       {"Bridged.Nobody", "[Bridged.Nobody]热更脚本不存在 (in Spawned, at /Card)"},
       {"Korvane.Transform", "InvalidCastException"},
-      {"Bridged.TwoParameters", "no method Init"},
+      {"Bridged.Base",
+       "MissingObjectException: The script Bridged.Base has no method Init with 3 parameters to call (in "
+       "Spawned, "
+       "at /Card)."},
+      {"Bridged.TwoParameters",
+       "The script Bridged.TwoParameters has no method Init with 3 parameters to call"},
       {"Bridged.WrongTypes", "InvalidCastException"},
       {"Bridged.Fails", "NullReferenceException"},
   };
@@ -127,6 +132,18 @@ TEST_F(TracedTest, ATraceHasTheFramesOfMethodsSmallEnoughToBeInlined) {
   EXPECT_THAT(m_Traces, ElementsAre(ElementsAre(HasSubstr("at Traced.Shuffles.Top () "),
                                                 HasSubstr("at Traced.Shuffles.Shuffle () "),
                                                 HasSubstr("at Traced.Shuffles.Init ("))));
+}
+
+TEST_F(BridgeTest, AScriptBuiltAgainstTheBindingsOfAnotherBuildIsNamedWithItsTemplateAndPath) {
+  RegisterMediaComponents();
+  StartScriptHost(KORVANE_LATER_SCRIPT);
+  Spawn(R"({"name": "Deck", "components": [
+      {"type": "Animator"}, {"type": "ILRComponent", "scriptName": "Later.Rewinder"}]})");
+  EXPECT_THAT(
+      TakeErrors(),
+      ElementsAre("MissingBindingException: The script Later.Rewinder needs bindings that this program "
+                  "lacks, as it was built against those of another build (in Spawned, at /Deck). ---> "
+                  "System.MissingMethodException: Method not found: void Korvane.Animator.Rewind()"));
 }
 
 TEST_F(BridgeTest, ObjectsOfAnEarlierDomainGoOnWorking) {

@@ -1,5 +1,7 @@
 // Errors on their way across the boundary. One that comes back to where it began is itself again.
 
+#include <algorithm>
+
 #include "korvane/platform/script/runtime.h"
 
 namespace korvane::platform {
@@ -48,6 +50,21 @@ std::string WithoutThunks(std::string_view trace) {
   }
   if (!trace.ends_with('\n') && kept.ends_with('\n')) kept.pop_back();
   return kept;
+}
+
+/// Whether the runtime refused to compile a method of the script for a member of a bound class that it calls,
+/// by its text, such as "Method not found: void Korvane.Animator.Rewind()".
+bool NamesAMissingBinding(std::string_view kind, std::string_view message, const ScriptApi* api) {
+  constexpr std::string_view kNotFound = "Method not found: ";
+  if (!api || kind != "System.MissingMethodException" || !message.starts_with(kNotFound)) return false;
+  std::string_view member = message.substr(kNotFound.size());
+  member = member.substr(0, member.find('('));
+  member.remove_prefix(member.rfind(' ') + 1);
+  std::size_t dot = member.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  if (dot > 0 && member[dot - 1] == '.') --dot;  // A constructor: "Korvane.Animator..ctor".
+  const std::string_view owner = member.substr(0, dot);
+  return std::ranges::any_of(api->classes(), [&](const BoundClass& type) { return type.fullName == owner; });
 }
 
 /// The frames of the script through which an error of the host's went: the first of a trace are those of the
@@ -109,12 +126,17 @@ std::exception_ptr Runtime::ToHostError(MonoObject* error) {
   if (isCancellation.integers[0]) {
     return std::make_exception_ptr(OperationCanceledException(Marshal::UnpackText(message)));
   }
-  return std::make_exception_ptr(
-      ScriptException({Marshal::UnpackText(kind),
-                       Marshal::UnpackText(message),
-                       WithoutThunks(Marshal::UnpackText(trace)),
-                       {owner, error}},
-                      inner.reference ? ToHostError(static_cast<MonoObject*>(inner.reference)) : nullptr));
+  ScriptException::Details thrown{Marshal::UnpackText(kind),
+                                  Marshal::UnpackText(message),
+                                  WithoutThunks(Marshal::UnpackText(trace)),
+                                  {owner, error}};
+  const bool needsBindings = NamesAMissingBinding(thrown.kind, thrown.message, api);
+  std::exception_ptr made = std::make_exception_ptr(ScriptException(
+      std::move(thrown), inner.reference ? ToHostError(static_cast<MonoObject*>(inner.reference)) : nullptr));
+  if (!needsBindings) return made;
+  return std::make_exception_ptr(MissingBindingException(
+      "A script needs bindings that this program lacks, as it was built against those of another build.",
+      made));
 }
 
 }  // namespace korvane::platform
