@@ -31,7 +31,8 @@ endfunction()
 # of the current build folder, and is the target's property ASSEMBLY.
 # Its symbols, which let a trace name the file and line of each frame, are OUTPUT.mdb beside it, the property
 # SYMBOLS. They name the sources by their paths below the top source folder, such as
-# ./sample/script/AuthPanel.cs, and never by where this machine keeps them.
+# ./sample/script/AuthPanel.cs, and never by where this machine keeps them. ScriptFrames.cs beside this file
+# keeps the runtime from inlining, which would leave frames out of traces.
 function(korvane_script name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "OUTPUT;API" "SOURCES")
   if(NOT arg_OUTPUT)
@@ -41,12 +42,13 @@ function(korvane_script name)
     set(arg_API korvane_api)
   endif()
   get_target_property(api ${arg_API} ASSEMBLY)
+  set(frames "${Korvane_SOURCE_DIR}/cmake/ScriptFrames.cs")
   cmake_path(GET arg_OUTPUT PARENT_PATH folder)
   add_custom_command(OUTPUT "${arg_OUTPUT}" BYPRODUCTS "${arg_OUTPUT}.mdb"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${folder}"
     COMMAND "${KORVANE_MCS}" -target:library -optimize -debug "-pathmap:${CMAKE_SOURCE_DIR}/=./" -codepage:utf8
-            "-r:${api}" -r:System.Numerics "-out:${arg_OUTPUT}" ${arg_SOURCES}
-    DEPENDS ${arg_API} "${api}" ${arg_SOURCES}
+            "-r:${api}" -r:System.Numerics "-out:${arg_OUTPUT}" ${arg_SOURCES} "${frames}"
+    DEPENDS ${arg_API} "${api}" ${arg_SOURCES} "${frames}"
     WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
     COMMENT "Compiling the script ${name}" VERBATIM)
   add_custom_target(${name} DEPENDS "${arg_OUTPUT}")

@@ -78,3 +78,54 @@ public class FailsAtALine : Base {
 }
 
 }
+
+namespace Traced {
+
+// Each plays a state that its Animator lacks, and first logs the line of each call on the way there: the
+// framework's error goes through the script's frames uncaught.
+public class PlaysAMissingState {
+  protected Animator m_Animator;
+
+  protected void PlayWrong() {
+    Log.Info(Line().ToString()); m_Animator.Play("Plse");
+  }
+
+  protected static int Line([CallerLineNumber] int line = 0) => line;
+}
+
+public class InInit : PlaysAMissingState {
+  public void Init(Transform transform, Object[] elements, ILRVariable[] variables) {
+    m_Animator = transform.GetComponent<Animator>();
+    Log.Info(Line().ToString()); PlayWrong();
+  }
+}
+
+public class AfterAWait : PlaysAMissingState {
+  public void Init(Transform transform, Object[] elements, ILRVariable[] variables) {
+    m_Animator = transform.GetComponent<Animator>();
+  }
+
+  async void OnEnable() {
+    await Tasks.NextFrame();
+    Log.Info(Line().ToString()); PlayWrong();
+  }
+}
+
+// An error of the script's own, in methods small enough for the runtime to inline where it may.
+public class Shuffles {
+  readonly int[] m_Cards = new int[0];
+
+  public void Init(Transform transform, Object[] elements, ILRVariable[] variables) {
+    Shuffle();
+  }
+
+  void Shuffle() {
+    Top();
+  }
+
+  int Top() {
+    return m_Cards[0];
+  }
+}
+
+}

@@ -1,5 +1,8 @@
+#include <sstream>
+
 #include "korvane/platform/content/catalog.h"
 #include "korvane/platform/core/files.h"
+#include "korvane/platform/media/components.h"
 #include "korvane/scripthost/components.h"
 #include "korvane/scripthost/ilr_manager.h"
 #include "tests/support/content/test_content.h"
@@ -60,7 +63,12 @@ TEST_F(BridgeTest, TurnsInertWithOneError) {
   const std::pair<const char*, const char*> cases[] = {
       {"Bridged.Nobody", "[Bridged.Nobody]热更脚本不存在 (in Spawned, at /Card)"},
       {"Korvane.Transform", "InvalidCastException"},
-      {"Bridged.TwoParameters", "no method Init"},
+      {"Bridged.Base",
+       "MissingObjectException: The script Bridged.Base has no method Init with 3 parameters to call (in "
+       "Spawned, "
+       "at /Card)."},
+      {"Bridged.TwoParameters",
+       "The script Bridged.TwoParameters has no method Init with 3 parameters to call"},
       {"Bridged.WrongTypes", "InvalidCastException"},
       {"Bridged.Fails", "NullReferenceException"},
   };
@@ -72,6 +80,70 @@ TEST_F(BridgeTest, TurnsInertWithOneError) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(error))) << scriptName;
     EXPECT_THAT(TakeLines(), IsEmpty()) << scriptName;
   }
+}
+
+/// Of each exception logged, the frames of its trace that lie in the Animator's source or in the script's.
+class TracedTest : public BridgeTest {
+ protected:
+  TracedTest() {
+    Log::onMessage.Add([this](const std::string&, const std::string& trace, LogType type) {
+      if (type != LogType::Exception) return;
+      std::vector<std::string> frames;
+      std::istringstream lines(trace);
+      for (std::string frame; std::getline(lines, frame);) {
+        if (frame.find("(animator.cpp:") != frame.npos || frame.find(".cs:") != frame.npos)
+          frames.push_back(frame);
+      }
+      m_Traces.push_back(std::move(frames));
+    });
+  }
+
+  std::vector<std::vector<std::string>> m_Traces;
+};
+
+TEST_F(TracedTest, AnErrorOfTheFrameworkThatNoScriptCatchesIsLoggedWithTheScriptsFramesAndTheHosts) {
+  RegisterMediaComponents();
+  const std::pair<std::string, std::string> cases[] = {{"Traced.InInit", "Init (Korvane.Transform transform"},
+                                                       {"Traced.AfterAWait", "OnEnable ()"}};
+  for (const auto& [scriptName, method] : cases) {
+    m_Traces.clear();
+    Spawn(
+        R"({"name": "Deck", "components": [{"type": "Animator"}, {"type": "ILRComponent", "scriptName": ")" +
+        scriptName + R"("}]})");
+    Step(2);
+    EXPECT_THAT(TakeErrors(), ElementsAre(R"(ArgumentException: /Deck has no state "Plse".)")) << scriptName;
+    // The line of the call of PlayWrong, and then that of PlayWrong's call of the host.
+    const std::vector<std::string> lines = TakeLines();
+    ASSERT_EQ(lines.size(), 2u) << scriptName;
+    const auto at = [](const std::string& frame, const std::string& line) {
+      return AllOf(HasSubstr("at " + frame),
+                   testing::EndsWith(" in ./tests/scripthost/Bridged.cs:" + line + " "));
+    };
+    EXPECT_THAT(m_Traces, ElementsAre(ElementsAre(HasSubstr("korvane::platform::Animator::Play("),
+                                                  at("Traced.PlaysAMissingState.PlayWrong () ", lines[1]),
+                                                  at(scriptName + "." + method, lines[0]))))
+        << scriptName;
+  }
+}
+
+TEST_F(TracedTest, ATraceHasTheFramesOfMethodsSmallEnoughToBeInlined) {
+  Spawn(Bridge("Traced.Shuffles"));
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("IndexOutOfRangeException")));
+  EXPECT_THAT(m_Traces, ElementsAre(ElementsAre(HasSubstr("at Traced.Shuffles.Top () "),
+                                                HasSubstr("at Traced.Shuffles.Shuffle () "),
+                                                HasSubstr("at Traced.Shuffles.Init ("))));
+}
+
+TEST_F(BridgeTest, AScriptBuiltAgainstTheBindingsOfAnotherBuildIsNamedWithItsTemplateAndPath) {
+  RegisterMediaComponents();
+  StartScriptHost(KORVANE_LATER_SCRIPT);
+  Spawn(R"({"name": "Deck", "components": [
+      {"type": "Animator"}, {"type": "ILRComponent", "scriptName": "Later.Rewinder"}]})");
+  EXPECT_THAT(
+      TakeErrors(),
+      ElementsAre("MissingBindingException: The script Later.Rewinder needs bindings that this program "
+                  "lacks, as it was built against those of another build (in Spawned, at /Deck). ---> "
+                  "System.MissingMethodException: Method not found: void Korvane.Animator.Rewind()"));
 }
 
 TEST_F(BridgeTest, ObjectsOfAnEarlierDomainGoOnWorking) {

@@ -19,7 +19,10 @@ Details Inspect(const std::exception_ptr& error) {
     if (error) std::rethrow_exception(error);
     return {};
   } catch (const Exception& ours) {
-    return {ours.kind(), ours.what(), ours.trace(), ours.inner()};
+    const std::string own = ours.trace();
+    const std::string& passage = ours.passage();
+    return {ours.kind(), ours.what(), own.empty() || passage.empty() ? own + passage : own + "\n" + passage,
+            ours.inner()};
   } catch (const std::exception& standard) {
     return {SimpleTypeName(typeid(standard)), standard.what()};
   } catch (...) {
@@ -35,6 +38,13 @@ Exception::Exception(const std::string& message, std::exception_ptr inner, std::
 std::string Exception::kind() const { return SimpleTypeName(typeid(*this)); }
 
 std::string Exception::trace() const { return Errors::TraceLine(m_Where); }
+
+void Exception::AddPassage(std::string_view frames) {
+  // The same passage may be told more than once, by each who learns of the error's way.
+  if (frames.empty() || m_Passage.ends_with(frames)) return;
+  if (!m_Passage.empty()) m_Passage += '\n';
+  m_Passage += frames;
+}
 
 std::string Errors::Message(const std::exception_ptr& error) { return Inspect(error).message; }
 

@@ -4,6 +4,7 @@
 #include <source_location>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "korvane/platform/core/base.h"
 
@@ -21,9 +22,15 @@ class Exception : public std::runtime_error {
   virtual std::string kind() const;
   virtual std::string trace() const;
 
+  /// Frames through which the error has gone on its way out since it was made, such as those of a script
+  /// that it crossed uncaught; the trace lists them after its own. One line to a frame. Main thread only.
+  const std::string& passage() const { return m_Passage; }
+  void AddPassage(std::string_view frames);
+
  private:
   std::exception_ptr m_Inner;
   std::source_location m_Where;
+  std::string m_Passage;
 };
 
 // clang-format off

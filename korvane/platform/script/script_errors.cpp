@@ -1,5 +1,7 @@
 // Errors on their way across the boundary. One that comes back to where it began is itself again.
 
+#include <algorithm>
+
 #include "korvane/platform/script/runtime.h"
 
 namespace korvane::platform {
@@ -50,6 +52,32 @@ std::string WithoutThunks(std::string_view trace) {
   return kept;
 }
 
+/// Whether the runtime refused to compile a method of the script for a member of a bound class that it calls,
+/// by its text, such as "Method not found: void Korvane.Animator.Rewind()".
+bool NamesAMissingBinding(std::string_view kind, std::string_view message, const ScriptApi* api) {
+  constexpr std::string_view kNotFound = "Method not found: ";
+  if (!api || kind != "System.MissingMethodException" || !message.starts_with(kNotFound)) return false;
+  std::string_view member = message.substr(kNotFound.size());
+  member = member.substr(0, member.find('('));
+  member.remove_prefix(member.rfind(' ') + 1);
+  std::size_t dot = member.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  if (dot > 0 && member[dot - 1] == '.') --dot;  // A constructor: "Korvane.Animator..ctor".
+  const std::string_view owner = member.substr(0, dot);
+  return std::ranges::any_of(api->classes(), [&](const BoundClass& type) { return type.fullName == owner; });
+}
+
+/// The frames of the script through which an error of the host's went: the first of a trace are those of the
+/// doorway through which it entered, where the host's own frames stand.
+std::string_view ScriptPassage(std::string_view trace) {
+  constexpr std::string_view kDoorway = "  at Korvane.Interop.Native.";
+  while (trace.starts_with(kDoorway)) {
+    const std::size_t end = trace.find('\n');
+    trace.remove_prefix(end == std::string_view::npos ? trace.size() : end + 1);
+  }
+  return trace;
+}
+
 }  // namespace
 
 void ThrowInvalidCast(const std::string& message) {
@@ -84,17 +112,31 @@ std::exception_ptr Runtime::ToHostError(MonoObject* error) {
                     &inner = details[4], &isCancellation = details[5];
 
   if (const WrapperCell* cell = CellOf(origin.reference); cell && cell->isAlive()) {
-    return *static_cast<std::exception_ptr*>(cell->ref.pointer);
+    const std::exception_ptr& made = *static_cast<std::exception_ptr*>(cell->ref.pointer);
+    try {
+      std::rethrow_exception(made);
+    } catch (Exception& ours) {
+      // It is the host's error again, and its trace tells where in the script it went meanwhile.
+      ours.AddPassage(ScriptPassage(WithoutThunks(Marshal::UnpackText(trace))));
+    } catch (...) {
+      // Other errors carry no trace.
+    }
+    return made;
   }
   if (isCancellation.integers[0]) {
     return std::make_exception_ptr(OperationCanceledException(Marshal::UnpackText(message)));
   }
-  return std::make_exception_ptr(
-      ScriptException({Marshal::UnpackText(kind),
-                       Marshal::UnpackText(message),
-                       WithoutThunks(Marshal::UnpackText(trace)),
-                       {owner, error}},
-                      inner.reference ? ToHostError(static_cast<MonoObject*>(inner.reference)) : nullptr));
+  ScriptException::Details thrown{Marshal::UnpackText(kind),
+                                  Marshal::UnpackText(message),
+                                  WithoutThunks(Marshal::UnpackText(trace)),
+                                  {owner, error}};
+  const bool needsBindings = NamesAMissingBinding(thrown.kind, thrown.message, api);
+  std::exception_ptr made = std::make_exception_ptr(ScriptException(
+      std::move(thrown), inner.reference ? ToHostError(static_cast<MonoObject*>(inner.reference)) : nullptr));
+  if (!needsBindings) return made;
+  return std::make_exception_ptr(MissingBindingException(
+      "A script needs bindings that this program lacks, as it was built against those of another build.",
+      made));
 }
 
 }  // namespace korvane::platform

@@ -73,4 +73,12 @@ class ScriptException : public Exception {
   Details m_Details;
 };
 
+/// A method of the script that the runtime could not compile, because it calls a member of a bound class that
+/// these bindings lack: the script was built against those of another build. Its inner error is the
+/// runtime's.
+class MissingBindingException : public MissingObjectException {
+ public:
+  using MissingObjectException::MissingObjectException;
+};
+
 }  // namespace korvane::platform

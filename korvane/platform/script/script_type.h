@@ -10,7 +10,9 @@
 namespace korvane::platform {
 
 /// A method of a script class. It lives as long as its domain. What the script throws arrives as a
-/// `ScriptException`, or as the host's own error if that is where it began.
+/// `ScriptException`, or as the host's own error if that is where it began, with the script's frames that it
+/// went through added to its trace. A method that the runtime cannot compile, for a member of a bound class
+/// that the bindings lack, fails with a `MissingBindingException`.
 class ScriptMethod {
  public:
   ScriptMethod(ScriptDomain& domain, void* method);

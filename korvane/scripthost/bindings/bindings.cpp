@@ -32,6 +32,9 @@ ScriptApi BindFramework() {
   BindCallbackTables(api);
   BindProtobuf(api);
   BindOnline(api);
+#ifdef KORVANE_GAME_BINDINGS
+  BindGame(api);
+#endif
   return api;
 }
 

@@ -27,22 +27,38 @@ void ILRComponentBridge::InvokeMethod(const ScriptMethod* method) const {
   }
 }
 
-const ScriptMethod& ILRComponentBridge::Require(const ScriptMethod* method, std::string_view name) const {
+const ScriptMethod& ILRComponentBridge::Require(const ScriptMethod* method, std::string_view name,
+                                                int parameterCount) const {
   if (method && m_ILRObject) return *method;
-  throw MissingObjectException(fmt::format("The script {} has no method {} to call.", m_ScriptName, name));
+  const std::string parameters = parameterCount == 0   ? "no parameters"
+                                 : parameterCount == 1 ? "1 parameter"
+                                                       : fmt::format("{} parameters", parameterCount);
+  throw MissingObjectException(fmt::format("The script {} has no method {} with {} to call ({}).",
+                                           m_ScriptName, name, parameters, Place()));
+}
+
+std::string ILRComponentBridge::Place() const {
+  return fmt::format("in {}, at {}", gameObject().origin(), gameObject().path());
+}
+
+void ILRComponentBridge::ThrowNeedsBindings(const MissingBindingException& missing) const {
+  throw MissingBindingException(
+      fmt::format("The script {} needs bindings that this program lacks, as it was built against those of "
+                  "another build ({}).",
+                  m_ScriptName, Place()),
+      missing.inner());
 }
 
 void ILRComponentBridge::Awake() {
   m_AppDomain = ILRApp::app();
   if (!m_AppDomain) return Log::Error("[{}]初始化失败", m_ScriptName);
   m_IType = m_AppDomain->FindType(m_ScriptName);
-  if (!m_IType) {
-    return Log::Error("[{}]热更脚本不存在 (in {}, at {})", m_ScriptName, gameObject().origin(),
-                      gameObject().path());
-  }
+  if (!m_IType) return Log::Error("[{}]热更脚本不存在 ({})", m_ScriptName, Place());
 
-  m_ILRObject = m_IType->Instantiate();
-  Require(FindMethod("Init", 3), "Init").Call(m_ILRObject, transform(), m_Elements, m_Variables);
+  CallingScript([&] {
+    m_ILRObject = m_IType->Instantiate();
+    Require(FindMethod("Init", 3), "Init", 3).Call(m_ILRObject, transform(), m_Elements, m_Variables);
+  });
   OnInit();
 
   m_OnStart = FindMethod("OnStart");

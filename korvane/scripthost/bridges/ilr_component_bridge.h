@@ -36,8 +36,21 @@ class ILRComponentBridge : public Component {
   /// Calls an optional method without parameters. Its errors are swallowed, without a log line.
   void InvokeMethod(const ScriptMethod* method) const;
 
-  /// Throws `MissingObjectException` when `method` is null or the bridge is inert.
-  const ScriptMethod& Require(const ScriptMethod* method, std::string_view name) const;
+  /// Throws `MissingObjectException` when `method` is null or the bridge is inert. The error names the
+  /// method with its number of parameters, and the bridge's template and path.
+  const ScriptMethod& Require(const ScriptMethod* method, std::string_view name,
+                              int parameterCount = 0) const;
+
+  /// Runs `call`, which calls into the script. Where the script needs bindings that this program lacks, the
+  /// error names the script's class, template and path.
+  template <class Call>
+  decltype(auto) CallingScript(Call&& call) const {
+    try {
+      return call();
+    } catch (const MissingBindingException& missing) {
+      ThrowNeedsBindings(missing);
+    }
+  }
 
  private:
   void Awake() override;
@@ -45,6 +58,10 @@ class ILRComponentBridge : public Component {
   void OnEnable() override { InvokeMethod(m_OnEnable); }
   void OnDisable() override { InvokeMethod(m_OnDisable); }
   void OnDestroy() override;
+
+  /// "in Template, at /Path/Of/It"
+  std::string Place() const;
+  [[noreturn]] void ThrowNeedsBindings(const MissingBindingException& missing) const;
 
   ScriptObject m_ILRObject;
   std::string m_ScriptName;

@@ -10,11 +10,13 @@ void ILRFancyCellBridge::OnInit() {
 }
 
 void ILRFancyCellBridge::UpdateContent(const FancyItem& data) const {
-  Require(m_UpdateContent, "UpdateContent").Call(GetILRObject(), data);
+  const ScriptMethod& method = Require(m_UpdateContent, "UpdateContent", 1);
+  CallingScript([&] { method.Call(GetILRObject(), data); });
 }
 
 void ILRFancyCellBridge::UpdatePosition(float position) const {
-  Require(m_UpdatePosition, "UpdatePosition").Call(GetILRObject(), position);
+  const ScriptMethod& method = Require(m_UpdatePosition, "UpdatePosition", 1);
+  CallingScript([&] { method.Call(GetILRObject(), position); });
 }
 
 void ILRFancyScrollRectCellBridge::OnInit() {
@@ -23,7 +25,8 @@ void ILRFancyScrollRectCellBridge::OnInit() {
 }
 
 void ILRFancyScrollRectCellBridge::UpdatePosition(float normalizedPosition, float localPosition) const {
-  Require(m_UpdatePosition2, "UpdatePosition").Call(GetILRObject(), normalizedPosition, localPosition);
+  const ScriptMethod& method = Require(m_UpdatePosition2, "UpdatePosition", 2);
+  CallingScript([&] { method.Call(GetILRObject(), normalizedPosition, localPosition); });
 }
 
 }  // namespace korvane

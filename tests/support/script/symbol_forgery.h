@@ -126,6 +126,10 @@ inline std::vector<SymbolLie> HeaderLies() {
        },
        "table of methods has 8 bytes"},
       {"lines of range 0", [](F& file) { file.Set(F::kLineRange, 0); }, "range of 0"},
+      {"a table that begins in the header", [](F& file) { file.Set(F::kUnitOffset, F::kHeaderSize - 1); },
+       "Their table of compile units lies outside the file."},
+      {"an opcode base one past its bound", [](F& file) { file.Set(F::kOpcodeBase, 256); },
+       "Their line numbers have an opcode base of 256."},
   };
 }
 
