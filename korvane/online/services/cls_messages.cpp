@@ -124,7 +124,7 @@ struct Reader {
   void Fields(auto& message) {
     while (const std::uint32_t tag = input.ReadTag()) {
       bool isKnown = false;
-      ForEachField(message, [&](int number, auto& member) {
+      ForEachField(message, [&](int number, auto& member) __attribute__((always_inline)) {
         if (isKnown || tag != TagOf(number, member)) return;
         isKnown = true;
         Value(member);
