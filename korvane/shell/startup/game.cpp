@@ -80,6 +80,7 @@ void Game::Start(const Options& options) {
               NetworkDateTimeOffset::Init,
               NetworkStateChecker::OnInit,
               HandshakeFailedFixer::AutoFix,
+              UpdateManager::AskOnFailedDownloads,
           },
   };
   if (options.registerComponents) startUp.beforeFirstScene.push_back(options.registerComponents);

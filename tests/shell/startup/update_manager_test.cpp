@@ -11,8 +11,10 @@
 #include "korvane/platform/crypto/signing_key.h"
 #include "korvane/shell/content/addressables_define.h"
 #include "korvane/shell/startup/preload_manager.h"
+#include "korvane/ui/overlays/block_panel.h"
 #include "korvane/ui/overlays/message_box.h"
 #include "korvane/ui/panels/ui_manager.h"
+#include "korvane/ui/scenes/scene_loader.h"
 #include "tests/shell/startup/start_up_test.h"
 
 namespace korvane::test {
@@ -212,6 +214,30 @@ TEST_F(UpdateManagerTest, ADownloadThatFailsIsRetriedFromTheCheck) {
   WaitForHome();
   EXPECT_EQ(RequestsFor(news), 2);
   EXPECT_EQ(RequestsFor(kGate), 1);
+}
+
+TEST_F(UpdateManagerTest, ADamagedSceneThatCannotBeFetchedAgainOffersARetryThatFetchesIt) {
+  Install();
+  const std::string home = Catalog::Parse(Files::ReadText(served / Catalog::kFileName)).Find("Home")->sha256;
+  std::string bytes = Files::ReadText(app.dataFolder / "content" / home);
+  bytes[bytes.size() / 2] ^= 1;
+  Files::Write(app.dataFolder / "content" / home, bytes);
+  // No content server answers.
+  server.Route("/content/", Reply{.body = "..", .fault = Reply::Fault::Cut});
+  StartGame();
+
+  const std::string failure =
+      fmt::format("The download of Home from {}{}{} failed", server.url(), kContent, home);
+  EXPECT_THAT(WaitForWindow(), ElementsAre("The update failed", HasSubstr(failure), "Quit", "Retry"));
+  EXPECT_FALSE(UIManager::IsPanelShow<BlockPanel>()) << "Nothing covers the window.";
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(failure)));
+  EXPECT_NE(SceneLoader::currentSceneName(), "Home");
+
+  MendServers();
+  Answer("Retry");
+  WaitForHome();
+  EXPECT_EQ(RequestsFor(kContent + home), 2);
+  EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
 TEST_F(UpdateManagerTest, ADownloadShowsItsSizeItsProgressAndItsSpeed) {
