@@ -128,7 +128,8 @@ void UpdateManager::AskOnFailedDownloads() { Content::downloadFailed = &UpdateMa
 
 Task<> UpdateManager::AskToRetry(std::exception_ptr error) {
   const bool isTimeout = Errors::Is<TimeoutException>(error);
-  Log::Error("{}", isTimeout ? "热更资源下载超时" : Errors::FullText(error));
+  // A stalled download's error names the file and its URL.
+  Log::Error("{}", isTimeout ? "热更资源下载超时: " + Errors::Message(error) : Errors::FullText(error));
   if (!s_RetryAnswer)
     s_RetryAnswer = ShowRetryWindow(isTimeout ? Translate("请求超时") : Errors::Message(error));
   const Task<> answer = *s_RetryAnswer;

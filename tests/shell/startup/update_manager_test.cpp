@@ -8,8 +8,10 @@
 #include "korvane/platform/content/content.h"
 #include "korvane/platform/core/encoding.h"
 #include "korvane/platform/core/files.h"
+#include "korvane/platform/core/type.h"
 #include "korvane/platform/crypto/signing_key.h"
 #include "korvane/shell/content/addressables_define.h"
+#include "korvane/shell/startup/game.h"
 #include "korvane/shell/startup/preload_manager.h"
 #include "korvane/ui/overlays/block_panel.h"
 #include "korvane/ui/overlays/message_box.h"
@@ -18,6 +20,15 @@
 #include "tests/shell/startup/start_up_test.h"
 
 namespace korvane::test {
+
+namespace cards {
+/// A game's own, of a name that the framework has taken.
+class Slider : public Component {
+ public:
+  static void Describe(Type<Slider>&) {}
+};
+}  // namespace cards
+
 namespace {
 
 using backend::Reply;
@@ -240,6 +251,20 @@ TEST_F(UpdateManagerTest, ADamagedSceneThatCannotBeFetchedAgainOffersARetryThatF
   EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
+TEST_F(UpdateManagerTest, AStalledDownloadNamesItsFileAndItsUrlInTheLog) {
+  const std::string news = Publish("News", ".txt", "new");
+  server.Route(news, kNoAnswer);
+  StartGame();
+  // Sooner than the 30 s that a player's download may stall for.
+  Content::webRequestOverride = [sign = Content::webRequestOverride](HttpRequest& request) {
+    sign(request);
+    request.stallSeconds = 1;
+  };
+  EXPECT_THAT(WaitForWindow(), ElementsAre("The update failed", "The request timed out.", "Quit", "Retry"));
+  EXPECT_THAT(TakeErrors(), ElementsAre(AllOf(StartsWith("热更资源下载超时"),
+                                              HasSubstr("News from " + server.url() + news))));
+}
+
 TEST_F(UpdateManagerTest, ADownloadShowsItsSizeItsProgressAndItsSpeed) {
   Install();
   const std::string film(2 * kMega, 'x');
@@ -319,6 +344,7 @@ TEST_F(UpdateManagerTest, BackFromThePreviewTheReleaseStartsOnItsOwnCatalogAndTa
   EXPECT_EQ(Content::Load<TextAsset>("News")->text(), "release");
   EXPECT_EQ(AddressablesDefine::GetLocalCatalogHash(8), release.substr(0, 8));
   EXPECT_THAT(Logged(LogType::Warning), IsEmpty());
+  EXPECT_THAT(Logged(LogType::Log), Not(Contains(HasSubstr("channel"))));
 
   Content::remoteChannel = [] { return CatalogSignature::kPreview; };
   EXPECT_EQ(Content::resourceLocators().at(0).localHash, preview) << "The preview's catalog was kept.";
@@ -335,6 +361,7 @@ TEST_F(UpdateManagerTest, APreviewSessionOpensNothingOfTheRelease) {
   StartOnThePreview();
   WaitForHome();
   EXPECT_THAT(Logged(LogType::Warning), IsEmpty());
+  EXPECT_THAT(Logged(LogType::Log), Contains(HasSubstr("The content comes from the preview channel")));
   EXPECT_EQ(AddressablesDefine::GetLocalCatalogHash(), preview);
   EXPECT_EQ(Content::Load<TextAsset>("News")->text(), "preview");
   EXPECT_GT(RequestsFor(kPreviewContent), 0);
@@ -363,6 +390,16 @@ TEST_F(UpdateManagerTest, ADamagedCatalogIsNamedInItsWarning) {
   EXPECT_THAT(Logged(LogType::Warning),
               ElementsAre(AllOf(StartsWith("The cached catalog of the preview channel is damaged"),
                                 HasSubstr(installed.string() + ": Malformed JSON"))));
+}
+
+TEST_F(UpdateManagerTest, AGamesRegistrationThatFailsEndsTheStartWithItsError) {
+  const auto start = [] {
+    Game::Start({.packagedContent = KORVANE_SAMPLE_PACKED "/packaged",
+                 .registerComponents = [] { ComponentTypes::Register<cards::Slider>(); }});
+  };
+  EXPECT_THAT(start, ThrowsMessage<InvalidOperationException>("Two components are named Slider."));
+  EXPECT_FALSE(SceneManager::Find("Boot")) << "The start scene did not open.";
+  EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
 TEST_F(UpdateManagerTest, AFailedPreloadIsLoggedAndHomeStillOpens) {
