@@ -10,6 +10,8 @@
 #include "korvane/platform/core/files.h"
 #include "korvane/platform/core/type.h"
 #include "korvane/platform/crypto/signing_key.h"
+#include "korvane/scripthost/domain/ilr_app.h"
+#include "korvane/scripthost/ilr_manager.h"
 #include "korvane/shell/content/addressables_define.h"
 #include "korvane/shell/startup/game.h"
 #include "korvane/shell/startup/preload_manager.h"
@@ -99,6 +101,32 @@ class UpdateManagerTest : public StartUpTest {
         Logged(LogType::Warning),
         ElementsAre(AllOf(HasSubstr("the installed content is used"),
                           EndsWith(fmt::format("{} for {}{}{}.", status, server.url(), kContent, file)))));
+  }
+
+  /// With one byte of its cached file changed and no content server, the load of `key` after the update asks,
+  /// and Retry with the server back reaches Home with the script running.
+  void ExpectRetryOfDamaged(const std::string& key) {
+    Install();
+    const std::string file = Catalog::Parse(Files::ReadText(served / Catalog::kFileName)).Find(key)->sha256;
+    std::string bytes = Files::ReadText(app.dataFolder / "content" / file);
+    bytes[bytes.size() / 2] ^= 1;
+    Files::Write(app.dataFolder / "content" / file, bytes);
+    server.Route("/content/", Reply{.body = "..", .fault = Reply::Fault::Cut});
+    StartGame();
+
+    const std::string failure =
+        fmt::format("The download of {} from {}{}{} failed", key, server.url(), kContent, file);
+    EXPECT_THAT(WaitForWindow(), ElementsAre("The update failed", HasSubstr(failure), "Quit", "Retry"));
+    EXPECT_FALSE(UIManager::IsPanelShow<BlockPanel>()) << "Nothing covers the window.";
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(failure)));
+    EXPECT_NE(SceneLoader::currentSceneName(), "Home");
+
+    MendServers();
+    Answer("Retry");
+    WaitForHome();
+    EXPECT_EQ(RequestsFor(kContent + file), 2);
+    EXPECT_TRUE(ILRApp::isLoaded());
+    EXPECT_THAT(TakeErrors(), IsEmpty());
   }
 
   static bool isBarShown() { return loadingPanel()->progressbar->gameObject().activeSelf(); }
@@ -228,27 +256,12 @@ TEST_F(UpdateManagerTest, ADownloadThatFailsIsRetriedFromTheCheck) {
 }
 
 TEST_F(UpdateManagerTest, ADamagedSceneThatCannotBeFetchedAgainOffersARetryThatFetchesIt) {
-  Install();
-  const std::string home = Catalog::Parse(Files::ReadText(served / Catalog::kFileName)).Find("Home")->sha256;
-  std::string bytes = Files::ReadText(app.dataFolder / "content" / home);
-  bytes[bytes.size() / 2] ^= 1;
-  Files::Write(app.dataFolder / "content" / home, bytes);
-  // No content server answers.
-  server.Route("/content/", Reply{.body = "..", .fault = Reply::Fault::Cut});
-  StartGame();
+  ExpectRetryOfDamaged("Home");
+}
 
-  const std::string failure =
-      fmt::format("The download of Home from {}{}{} failed", server.url(), kContent, home);
-  EXPECT_THAT(WaitForWindow(), ElementsAre("The update failed", HasSubstr(failure), "Quit", "Retry"));
-  EXPECT_FALSE(UIManager::IsPanelShow<BlockPanel>()) << "Nothing covers the window.";
-  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(failure)));
-  EXPECT_NE(SceneLoader::currentSceneName(), "Home");
-
-  MendServers();
-  Answer("Retry");
-  WaitForHome();
-  EXPECT_EQ(RequestsFor(kContent + home), 2);
-  EXPECT_THAT(TakeErrors(), IsEmpty());
+TEST_F(UpdateManagerTest, ADamagedScriptAssemblyThatCannotBeFetchedAgainOffersARetryThatFetchesIt) {
+  // The script host loads it blocking.
+  ExpectRetryOfDamaged(ILRManager::kAssemblyKey);
 }
 
 TEST_F(UpdateManagerTest, AStalledDownloadNamesItsFileAndItsUrlInTheLog) {
