@@ -106,26 +106,39 @@ class UpdateManagerTest : public StartUpTest {
   /// With one byte of its cached file changed and no content server, the load of `key` after the update asks,
   /// and Retry with the server back reaches Home with the script running.
   void ExpectRetryOfDamaged(const std::string& key) {
+    const std::string file = InstallDamaged(key);
+    StartGame();
+    ExpectRetryOf(key, file);
+    WaitForHome();
+    EXPECT_TRUE(ILRApp::isLoaded());
+  }
+
+  /// Changes one byte of the cached file of `key`, and has no content server answer. Gives the file's name.
+  std::string InstallDamaged(const std::string& key) {
     Install();
     const std::string file = Catalog::Parse(Files::ReadText(served / Catalog::kFileName)).Find(key)->sha256;
     std::string bytes = Files::ReadText(app.dataFolder / "content" / file);
     bytes[bytes.size() / 2] ^= 1;
     Files::Write(app.dataFolder / "content" / file, bytes);
     server.Route("/content/", Reply{.body = "..", .fault = Reply::Fault::Cut});
-    StartGame();
+    return file;
+  }
 
+  /// The window names the failed download; Retry with the server back fetches the file again.
+  void ExpectRetryOf(const std::string& key, const std::string& file) {
     const std::string failure =
         fmt::format("The download of {} from {}{}{} failed", key, server.url(), kContent, file);
     EXPECT_THAT(WaitForWindow(), ElementsAre("The update failed", HasSubstr(failure), "Quit", "Retry"));
     EXPECT_FALSE(UIManager::IsPanelShow<BlockPanel>()) << "Nothing covers the window.";
+    if (UIManager::IsPanelShow<LoadingPanel>()) {
+      EXPECT_GT(UIManager::FindPanel<MessageBox>()->transform().siblingIndex(),
+                loadingPanel()->transform().siblingIndex());
+    }
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(failure)));
-    EXPECT_NE(SceneLoader::currentSceneName(), "Home");
 
     MendServers();
     Answer("Retry");
-    WaitForHome();
-    EXPECT_EQ(RequestsFor(kContent + file), 2);
-    EXPECT_TRUE(ILRApp::isLoaded());
+    WaitFor([&] { return RequestsFor(kContent + file) == 2; });
     EXPECT_THAT(TakeErrors(), IsEmpty());
   }
 
@@ -257,6 +270,16 @@ TEST_F(UpdateManagerTest, ADownloadThatFailsIsRetriedFromTheCheck) {
 
 TEST_F(UpdateManagerTest, ADamagedSceneThatCannotBeFetchedAgainOffersARetryThatFetchesIt) {
   ExpectRetryOfDamaged("Home");
+}
+
+TEST_F(UpdateManagerTest, ADamagedSceneBehindTheLoadingScreenAsksInAWindowOverIt) {
+  const std::string file = InstallDamaged("Controls");
+  StartGame();
+  WaitForHome();
+  SceneLoader::LoadScene("Controls", /*showLoading=*/true);
+  WaitFor([] { return UIManager::IsPanelShow<LoadingPanel>(); });
+  ExpectRetryOf("Controls", file);
+  WaitFor([] { return SceneLoader::currentSceneName() == "Controls" && !SceneLoader::isLoading(); });
 }
 
 TEST_F(UpdateManagerTest, ADamagedScriptAssemblyThatCannotBeFetchedAgainOffersARetryThatFetchesIt) {
