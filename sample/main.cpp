@@ -73,8 +73,9 @@ void GoOnToScene(const std::string& scene) {
 
 void FollowFlags(const Options& options) {
   if (options.seconds) {
+    // Also while a blocking download holds the frames up.
     const double end = Time::Now(TimeBase::Wall) + *options.seconds;
-    When([end] { return Time::HasReached(end, TimeBase::Wall); }, Application::Quit);
+    Application::AddQuitCheck([end] { return Time::HasReached(end, TimeBase::Wall); });
   }
   if (!options.untilScene.empty()) When([=] { return IsOnScreen(options.untilScene); }, Application::Quit);
   if (!options.scene.empty() && options.scene != "Home") {

@@ -164,8 +164,10 @@ TEST_F(DeliveryTest, AScriptChangedOnTheServerAndInTheCacheIsNeverRun) {
   Files::CreateFolder(cache);
   fs::copy(served / AssemblyFile(), cache);
 
-  ASSERT_EQ(StartGame(), 0) << log;
-  EXPECT_THAT(log, AllOf(HasSubstr("Korvane.HotUpdate does not match the catalog"), Not(HasSubstr(kForged))));
+  // The server's copy fails its check as it arrives, so the player is asked to retry, and Home waits.
+  EXPECT_NE(StartGame(kSecondsToTheDownload), 0) << log;
+  EXPECT_THAT(log, AllOf(HasSubstr("Korvane.HotUpdate does not match the catalog"),
+                         HasSubstr("Message window: 检查更新失败"), Not(HasSubstr(kForged))));
   EXPECT_FALSE(exists(cache / AssemblyFile()));
 }
 

@@ -142,6 +142,23 @@ Task<> ReadOnWorker(std::shared_ptr<PendingLoad> load) {
   co_await Tasks::RunOnWorker([load, store = Store().shared_from_this()] { load->Read(*store); });
 }
 
+/// Whether `download` has failed, and `Content::downloadFailed` has then said to download again. Another
+/// failure, or one that nobody is asked about, reaches the caller.
+Task<bool> IsToBeDownloadedAgain(Task<> download) {
+  std::exception_ptr failure;
+  try {
+    co_await download;
+    co_return false;
+  } catch (const IOException&) {
+    failure = std::current_exception();
+  } catch (const TimeoutException&) {
+    failure = std::current_exception();
+  }
+  if (!Content::downloadFailed) std::rethrow_exception(failure);
+  co_await Content::downloadFailed(failure);
+  co_return true;
+}
+
 Task<> DownloadAndTidy(std::vector<CatalogEntry> entries, ContentStore::Counter counter) {
   co_await Store().Download(std::move(entries), std::move(counter));
   Store().RemoveUnusedIfComplete();
@@ -238,7 +255,8 @@ ContentHandle<> Content::DownloadDependenciesAsync(const std::vector<std::string
 Task<std::shared_ptr<Asset>> Content::FetchAsync(std::string key) {
   const auto load = std::make_shared<PendingLoad>(key);
   co_await ReadOnWorker(load);
-  co_await Store().Download(load->unread(), nullptr);
+  while (co_await IsToBeDownloadedAgain(Store().Download(load->unread(), nullptr))) {
+  }
   co_await ReadOnWorker(load);
   co_return load->Decode();
 }
@@ -275,7 +293,8 @@ ContentHandle<std::shared_ptr<SceneInstance>> Content::LoadSceneAsync(const std:
 
 Task<std::shared_ptr<SceneInstance>> Content::FetchScene(std::string key, LoadSceneMode mode,
                                                          Task<> download) {
-  co_await download;
+  // What is still missing after a failure is downloaded by the load.
+  co_await IsToBeDownloadedAgain(std::move(download));
   const auto scene = std::dynamic_pointer_cast<SceneAsset>(co_await FetchAsync(key));
   if (!scene) throw ArgumentException("There is no scene \"" + key + "\".");
   co_return std::make_shared<SceneInstance>(scene, mode);

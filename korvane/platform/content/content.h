@@ -71,6 +71,10 @@ class Content {
   static inline std::function<std::string()> remoteChannel;
   /// Sees each request before it is sent, and may change it.
   static inline std::function<void(HttpRequest&)> webRequestOverride;
+  /// Asked when a load cannot download a file that it needs, such as a cached one that was damaged, with
+  /// the download's `IOException` or `TimeoutException`: the load downloads again once the task ends, and
+  /// fails with the task's error. Unset, the load fails with the download's. A blocking load never asks.
+  static inline std::function<Task<>(std::exception_ptr error)> downloadFailed;
 
   /// The folder of the packaged content: "content" beside the program, unless it is set before first use.
   static std::filesystem::path runtimePath();

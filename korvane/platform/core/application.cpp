@@ -26,6 +26,7 @@ ApplicationInfo s_Info;
 bool s_IsQuitting = false;
 bool s_HasShutDown = false;
 constinit std::vector<std::function<void()>> s_CleanUps;
+std::vector<std::pair<Subscription, std::function<bool()>>> s_QuitChecks;
 
 /// SIGINT and SIGTERM end the game as closing its window does, headless too, so that it leaves its rooms and
 /// closes its sockets. A second one while the game is ending kills it, in case the end hangs.
@@ -130,7 +131,7 @@ void Application::Run() {
   const WallClock& clock = WallClock::current();
   double lastFrame = clock.steadySeconds();
   QuitSignals::Catch();
-  while (!s_IsQuitting && !IsSignalledToQuit()) {
+  while (!IsQuitRequested()) {
     const double now = clock.steadySeconds();
     Loop::Step(static_cast<float>(std::min(now - lastFrame, kLongestFrame)));
     lastFrame = now;
@@ -143,6 +144,23 @@ void Application::Run() {
 void Application::Quit() { s_IsQuitting = true; }
 
 bool Application::isQuitting() { return s_IsQuitting; }
+
+bool Application::IsQuitRequested() {
+  if (s_IsQuitting || IsSignalledToQuit()) return true;
+  std::erase_if(s_QuitChecks, [](const auto& each) { return !each.first.isActive(); });
+  // A check may add another; that one is made from the next time.
+  for (std::size_t i = 0, count = s_QuitChecks.size(); i < count && !s_IsQuitting; ++i) {
+    const auto check = s_QuitChecks[i].second;
+    if (check()) Quit();
+  }
+  return s_IsQuitting;
+}
+
+Subscription Application::AddQuitCheck(std::function<bool()> check) {
+  const Subscription subscription = Subscription::Begin();
+  s_QuitChecks.emplace_back(subscription, std::move(check));
+  return subscription;
+}
 
 void Application::Shutdown() {
   if (std::exchange(s_HasShutDown, true)) return;
@@ -157,6 +175,7 @@ void Application::Shutdown() {
     Log::Guard(cleanUp);
   }
   QuitSignals::Release();
+  s_QuitChecks.clear();
   Loop::Clear();
   onQuit.Clear();
   Log::onMessage.Clear();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "korvane/platform/core/event.h"
+#include "korvane/platform/core/loop.h"
 #include "korvane/platform/core/type_info.h"
 
 namespace korvane::platform {
@@ -88,6 +89,15 @@ class Application {
   /// Asks the application to end after this frame.
   static void Quit();
   static bool isQuitting();
+
+  /// Whether the application has been asked to end: by `Quit`, by SIGINT or SIGTERM once `Run` has begun,
+  /// or by a quit check, each of which it then treats as `Quit`. The loop asks it before each frame, and
+  /// work that holds up the main thread asks it as it waits, so as to give up. Main thread.
+  static bool IsQuitRequested();
+  /// Adds a test, made by `IsQuitRequested`, of what else ends the game: a window that was closed, or a time
+  /// limit, which would otherwise be seen only by a frame. Main thread; it lasts until it is disposed or
+  /// `Shutdown` ends.
+  static Subscription AddQuitCheck(std::function<bool()> check);
 
   /// Raises `onQuit`, destroys every object, runs the clean-ups and drops all scheduled work.
   static void Shutdown();

@@ -82,7 +82,14 @@ Window::Window(const Options& options)
     : m_System(options.isHeadless ? nullptr : std::make_unique<System>(options)) {
   Screen::SetSize(options.width, options.height);
   Display::Install(MakeSdlPainter(m_System ? m_System->window : nullptr));
-  if (m_System) m_Polling = Loop::Every(FramePhase::Poll, [this] { m_System->Poll(); });
+  if (m_System) {
+    m_Polling = Loop::Every(FramePhase::Poll, [this] { m_System->Poll(); });
+    // Between frames too, as while a blocking download holds them up. The event stays for the next poll.
+    m_QuitCheck = Application::AddQuitCheck([] {
+      SDL_PumpEvents();
+      return SDL_HasEvent(SDL_QUIT) == SDL_TRUE;
+    });
+  }
   m_Drawing = Loop::Every(FramePhase::Draw, [this] {
     Display::DrawTargets();
     if (m_System) Display::DrawScreen();
@@ -91,6 +98,7 @@ Window::Window(const Options& options)
 
 Window::~Window() {
   m_Polling.Dispose();
+  m_QuitCheck.Dispose();
   m_Drawing.Dispose();
   Display::Install(nullptr);
 }

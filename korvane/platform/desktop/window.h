@@ -29,6 +29,7 @@ class Window {
 
   std::unique_ptr<System> m_System;
   Subscription m_Polling;
+  Subscription m_QuitCheck;
   Subscription m_Drawing;
 };
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "korvane/platform/core/application.h"
+#include "korvane/platform/core/log.h"
 #include "korvane/platform/core/loop.h"
 #include "korvane/platform/net/certificates.h"
 #include "korvane/platform/net/url.h"
@@ -18,6 +19,10 @@ namespace {
 
 /// Also the longest between two looks at a transfer's pace.
 constexpr int kIdleMilliseconds = 1000;
+/// The longest that a blocking request goes on once the game is to quit, but for the network thread's
+/// next look at it.
+constexpr auto kQuitCheckInterval = std::chrono::milliseconds(100);
+constexpr auto kGivenUp = "The request was given up, since the game is quitting.";
 /// Slower than this for a request's `stallSeconds` is no progress: a server that trickles a few bytes at a
 /// time would otherwise hold a download for ever. It is 8 kbit/s, a fifth of what the oldest mobile data
 /// (GPRS) gives.
@@ -47,6 +52,8 @@ struct Transfer {
   Clock::time_point paceTime = Clock::now();
   std::int64_t paceBytes = 0;
   bool isStalled = false;
+  /// Set by a caller who blocks, when the game is to quit.
+  std::atomic<bool> isGivenUp = false;
   std::exception_ptr error;
   std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers{nullptr, curl_slist_free_all};
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle{curl_easy_init(), curl_easy_cleanup};
@@ -106,7 +113,8 @@ struct Transfer {
 
   /// Runs at least about once a second while the transfer lasts, also when nothing arrives.
   static int Progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded) {
-    return static_cast<Transfer*>(self)->HasStalled(uploaded) ? 1 : 0;
+    auto& transfer = *static_cast<Transfer*>(self);
+    return transfer.isGivenUp || transfer.HasStalled(uploaded) ? 1 : 0;
   }
 
   /// Whether the transfer has gone on for its stall time at less than the slowest pace, on average since
@@ -153,6 +161,7 @@ struct Transfer {
 
   void Complete(CURLcode code) {
     if (error) return outcome.SetError(error);
+    if (isGivenUp) return outcome.SetError(std::make_exception_ptr(IOException(kGivenUp)));
     if (code == CURLE_OK || isCut) return outcome.SetResult(std::move(response));
     if (isStalled) code = CURLE_OPERATION_TIMEDOUT;
     const std::string reason = curl_easy_strerror(code);
@@ -177,6 +186,9 @@ class NetworkThread {
     m_Waiting.push_back(std::move(transfer));
     curl_multi_wakeup(m_Multi);
   }
+
+  /// Has the thread look at its transfers now.
+  void Wake() { curl_multi_wakeup(m_Multi); }
 
  private:
   void Run(const std::stop_token& stop) {
@@ -247,8 +259,20 @@ HttpResponse Http::SendBlocking(HttpRequest request) {
   const auto transfer = std::make_shared<Transfer>();
   transfer->request = std::move(request);
   transfer->Prepare();
+  // No frame runs meanwhile, so a quit would wait for the whole transfer unless it is looked for here.
+  const std::string url = transfer->request.url.substr(0, transfer->request.url.find('?'));
+  if (Application::IsQuitRequested()) {
+    Log::Info("The request for {} is not sent, since the game is quitting.", url);
+    throw IOException(kGivenUp);
+  }
   std::future<CURLcode> code = transfer->ended.emplace().get_future();
   network.Add(transfer);
+  while (code.wait_for(kQuitCheckInterval) != std::future_status::ready) {
+    if (transfer->isGivenUp || !Application::IsQuitRequested()) continue;
+    Log::Info("The request for {} is given up, since the game is quitting.", url);
+    transfer->isGivenUp = true;
+    network.Wake();
+  }
   transfer->Complete(code.get());
   return transfer->outcome.task().result();
 }

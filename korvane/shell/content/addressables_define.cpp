@@ -24,7 +24,13 @@ const std::string& Channel() {
 
 }  // namespace
 
-void AddressablesDefine::SetContentChannel() { Content::remoteChannel = Channel; }
+void AddressablesDefine::SetContentChannel() {
+  Content::remoteChannel = Channel;
+  // Both channels may well have the same content, and so the same hash: only this line tells them apart.
+  if (Channel() != CatalogSignature::kRelease)
+    Log::Info("The content comes from the {} channel, as developer.json's enableAddressablePreview asks.",
+              Channel());
+}
 
 void AddressablesDefine::SetAddressableInternalIdTransformFunc() {
   Content::remoteLoadPath = RemoteLoadPath;

@@ -70,7 +70,13 @@ void Game::Start(const Options& options) {
   StartUp startUp{
       // The channel decides which catalog the start scene comes from.
       .beforeFirstScene = {RegisterComponents, AddressablesDefine::SetContentChannel},
-      .loadFirstScene = [&] { LoadStartScene(options); },
+      .loadFirstScene =
+          [&] {
+            // A game's registration that fails, as with two components of one name, ends the start, as it
+            // ends its packer, rather than fail later in the scene data.
+            if (options.registerComponents) options.registerComponents();
+            LoadStartScene(options);
+          },
       .afterFirstScene =
           {
               AddressablesDefine::SetAddressableInternalIdTransformFunc,
@@ -80,9 +86,9 @@ void Game::Start(const Options& options) {
               NetworkDateTimeOffset::Init,
               NetworkStateChecker::OnInit,
               HandshakeFailedFixer::AutoFix,
+              UpdateManager::AskOnFailedDownloads,
           },
   };
-  if (options.registerComponents) startUp.beforeFirstScene.push_back(options.registerComponents);
   Application::Start(startUp);
 }
 

@@ -9,6 +9,7 @@
 #include "korvane/platform/core/log.h"
 #include "korvane/shell/startup/preload_manager.h"
 #include "korvane/shell/startup/version_check.h"
+#include "korvane/ui/overlays/block_panel.h"
 #include "korvane/ui/overlays/loading_panel.h"
 #include "korvane/ui/overlays/message_box.h"
 #include "korvane/ui/panels/ui_manager.h"
@@ -119,16 +120,35 @@ Task<> UpdateManager::OnConfirmUpdate(Keys keys) {
 }
 
 Task<> UpdateManager::OfferRetry(std::exception_ptr error, Ref<LoadingPanel> loadingPanel) {
+  co_await AskToRetry(std::move(error));
+  CheckContent(loadingPanel);
+}
+
+void UpdateManager::AskOnFailedDownloads() { Content::downloadFailed = &UpdateManager::AskToRetry; }
+
+Task<> UpdateManager::AskToRetry(std::exception_ptr error) {
   const bool isTimeout = Errors::Is<TimeoutException>(error);
-  Log::Error("{}", isTimeout ? "热更资源下载超时" : Errors::FullText(error));
+  // A stalled download's error names the file and its URL.
+  Log::Error("{}", isTimeout ? "热更资源下载超时: " + Errors::Message(error) : Errors::FullText(error));
+  if (!s_RetryAnswer)
+    s_RetryAnswer = ShowRetryWindow(isTimeout ? Translate("请求超时") : Errors::Message(error));
+  const Task<> answer = *s_RetryAnswer;
+  co_await answer;
+}
+
+Task<> UpdateManager::ShowRetryWindow(std::string content) {
+  // A scene's transition covers the screen, windows too, while it loads.
+  const Ref<BlockPanel> blocker =
+      UIManager::IsPanelShow<BlockPanel>() ? UIManager::FindPanel<BlockPanel>() : nullptr;
+  if (blocker) blocker->FadeOut();
 
   const TaskSource<> retry;
   MessageBox::ShowWindow(
-      Translate("检查更新失败"), isTimeout ? Translate("请求超时") : Errors::Message(error),
-      [retry] { retry.SetResult(); }, &CommonUtils::QuitApplication)
+      Translate("检查更新失败"), content, [retry] { retry.SetResult(); }, &CommonUtils::QuitApplication)
       .SetButtonText(Translate("重试"), Translate("退出游戏"));
   co_await Tasks::WaitUntil([retry] { return retry.task().isDone(); });
-  CheckContent(loadingPanel);
+  s_RetryAnswer.reset();
+  if (blocker) co_await UIManager::Show<BlockPanel>()->FadeInAsync(1, false);
 }
 
 Task<> UpdateManager::EnterGame() {

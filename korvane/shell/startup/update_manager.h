@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ class UpdateManager : public Component {
   /// Such as "1023KB" or "1.5MB".
   static std::string SizeConvert(std::int64_t bytes);
 
+  /// Start-up hook: a later load whose download fails, such as that of a damaged cached scene while the
+  /// server cannot be reached, asks the player as the update does, and downloads again on "Retry".
+  static void AskOnFailedDownloads();
+
  private:
   using Keys = std::vector<std::string>;
 
@@ -34,6 +39,12 @@ class UpdateManager : public Component {
   static void BeginDownload(const Keys& keys, std::int64_t size);
   static Task<> OnConfirmUpdate(Keys keys);
   static Task<> OfferRetry(std::exception_ptr error, Ref<LoadingPanel> loadingPanel);
+  /// Logs the error, and ends once the player has chosen to try again; "Quit" quits. Failures that come
+  /// while the window is open wait for the same answer.
+  static Task<> AskToRetry(std::exception_ptr error);
+  static Task<> ShowRetryWindow(std::string content);
+
+  static inline std::optional<Task<>> s_RetryAnswer;
   static Task<> EnterGame();
 };
 

@@ -252,6 +252,61 @@ TEST_F(ContentTest, ADamagedFileIsFetchedAgainOrRefused) {
   EXPECT_THAT([&] { Text("Credits"); }, ThrowsMessage<IOException>(HasSubstr("Credits is damaged")));
 }
 
+TEST_F(ContentTest, ALoadThatCannotDownloadAsksAndDownloadsAgainOnTheAnswer) {
+  DownloadAll();
+  std::vector<std::string> asked;
+  TaskSource<> answer;
+  Content::downloadFailed = [&](std::exception_ptr error) {
+    asked.push_back(Errors::Message(error));
+    return answer.task();
+  };
+  const std::pair<std::string, std::function<Task<bool>()>> loads[] = {
+      {"News",
+       []() -> Task<bool> { co_return (co_await Content::LoadAsync<TextAsset>("News"))->text() == "old"; }},
+      {"Card",
+       []() -> Task<bool> { co_return static_cast<bool>(co_await Content::InstantiateAsync("Card")); }},
+      {"Table",
+       []() -> Task<bool> {
+         co_return (co_await Content::LoadSceneAsync("Table", LoadSceneMode::Single).task) != nullptr;
+       }},
+  };
+  const std::map<std::string, std::string> files = {{"News", "old"}, {"Card", kCard}, {"Table", kTable}};
+  for (const auto& [key, load] : loads) {
+    SCOPED_TRACE(key);
+    // Damaged in the cache, with the size that the catalog gives it, so that only a reading finds it out.
+    const std::string& bytes = files.at(key);
+    Files::Write(cache / HashOf(bytes), std::string(bytes.size(), '?'));
+    Restart();
+    asked.clear();
+    answer = {};
+    server.Route("/", Reply{.status = 503});
+    const Task<bool> loaded = load();
+    WaitFor([&] { return !asked.empty(); });
+    EXPECT_THAT(asked, ElementsAre(AllOf(HasSubstr(key), HasSubstr("503"))));
+
+    Serve();
+    TakeFetched();
+    answer.SetResult();
+    EXPECT_TRUE(Await(loaded));
+    EXPECT_THAT(TakeFetched(), ElementsAre(HashOf(bytes)));
+    EXPECT_THAT(asked, SizeIs(1));
+  }
+
+  // Neither an error that no download would mend, nor a blocking load, asks.
+  asked.clear();
+  Files::Write(package / HashOf("us"), "me");
+  EXPECT_THAT([&] { Text("Credits"); }, ThrowsMessage<IOException>(HasSubstr("Credits is damaged")));
+  Files::Write(cache / HashOf("old"), "odd");
+  Restart();
+  server.Route("/", Reply{.status = 503});
+  EXPECT_THAT([] { Content::Load<TextAsset>("News"); }, ThrowsMessage<IOException>(HasSubstr("503")));
+  EXPECT_THAT(asked, IsEmpty());
+
+  // An answer that fails fails the load.
+  Content::downloadFailed = [](std::exception_ptr) -> Task<> { throw InvalidOperationException("No."); };
+  EXPECT_THAT([&] { Text("News"); }, ThrowsMessage<InvalidOperationException>("No."));
+}
+
 TEST_F(ContentTest, ABadDownloadLeavesNothingAndTheNextTryFetchesOnlyThatFile) {
   // Each error names the URL, but not its query, which only signs it.
   Content::webRequestOverride = [](HttpRequest& request) { request.url += "?sign=secret"; };

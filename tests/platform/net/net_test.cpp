@@ -3,6 +3,7 @@
 
 #include <thread>
 
+#include "korvane/platform/core/application.h"
 #include "korvane/platform/net/http.h"
 #include "korvane/platform/net/udp.h"
 #include "tests/support/engine_test.h"
@@ -192,6 +193,25 @@ TEST_F(NetTest, AReplyThatDecodesToNothingStallsAsASilentOneDoes) {
                   ThrowsMessage<TimeoutException>("Timeout was reached"));
     }
   }
+}
+
+constexpr auto kQuitAfter = std::chrono::milliseconds(300);
+
+TEST_F(NetTest, ABlockingRequestGivesUpSoonOnceTheGameIsToQuitAndLaterOnesAreNotSent) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  Application::AddQuitCheck([start] { return Clock::now() - start > kQuitAfter; });
+  // The server takes the connection and never answers, and the request would wait 30 s for it.
+  const HttpRequest request{.url = Listen()};
+  EXPECT_THAT([&] { Http::SendBlocking(request); }, ThrowsMessage<IOException>(HasSubstr("quitting")));
+  EXPECT_LT(Clock::now() - start, kQuitAfter + std::chrono::milliseconds(1500));
+  EXPECT_TRUE(Application::isQuitting());
+
+  const Clock::time_point again = Clock::now();
+  EXPECT_THAT([&] { Http::SendBlocking(request); }, ThrowsMessage<IOException>(HasSubstr("quitting")));
+  EXPECT_LT(Clock::now() - again, std::chrono::milliseconds(100));
+  EXPECT_THAT(Logged(LogType::Log), ElementsAre(HasSubstr("is given up, since the game is quitting"),
+                                                HasSubstr("is not sent, since the game is quitting")));
 }
 
 TEST_F(NetTest, ABroadcastIsAnswered) {

@@ -8,14 +8,29 @@
 #include "korvane/platform/content/content.h"
 #include "korvane/platform/core/encoding.h"
 #include "korvane/platform/core/files.h"
+#include "korvane/platform/core/type.h"
 #include "korvane/platform/crypto/signing_key.h"
+#include "korvane/scripthost/domain/ilr_app.h"
+#include "korvane/scripthost/ilr_manager.h"
 #include "korvane/shell/content/addressables_define.h"
+#include "korvane/shell/startup/game.h"
 #include "korvane/shell/startup/preload_manager.h"
+#include "korvane/ui/overlays/block_panel.h"
 #include "korvane/ui/overlays/message_box.h"
 #include "korvane/ui/panels/ui_manager.h"
+#include "korvane/ui/scenes/scene_loader.h"
 #include "tests/shell/startup/start_up_test.h"
 
 namespace korvane::test {
+
+namespace cards {
+/// A game's own, of a name that the framework has taken.
+class Slider : public Component {
+ public:
+  static void Describe(Type<Slider>&) {}
+};
+}  // namespace cards
+
 namespace {
 
 using backend::Reply;
@@ -86,6 +101,45 @@ class UpdateManagerTest : public StartUpTest {
         Logged(LogType::Warning),
         ElementsAre(AllOf(HasSubstr("the installed content is used"),
                           EndsWith(fmt::format("{} for {}{}{}.", status, server.url(), kContent, file)))));
+  }
+
+  /// With one byte of its cached file changed and no content server, the load of `key` after the update asks,
+  /// and Retry with the server back reaches Home with the script running.
+  void ExpectRetryOfDamaged(const std::string& key) {
+    const std::string file = InstallDamaged(key);
+    StartGame();
+    ExpectRetryOf(key, file);
+    WaitForHome();
+    EXPECT_TRUE(ILRApp::isLoaded());
+  }
+
+  /// Changes one byte of the cached file of `key`, and has no content server answer. Gives the file's name.
+  std::string InstallDamaged(const std::string& key) {
+    Install();
+    const std::string file = Catalog::Parse(Files::ReadText(served / Catalog::kFileName)).Find(key)->sha256;
+    std::string bytes = Files::ReadText(app.dataFolder / "content" / file);
+    bytes[bytes.size() / 2] ^= 1;
+    Files::Write(app.dataFolder / "content" / file, bytes);
+    server.Route("/content/", Reply{.body = "..", .fault = Reply::Fault::Cut});
+    return file;
+  }
+
+  /// The window names the failed download; Retry with the server back fetches the file again.
+  void ExpectRetryOf(const std::string& key, const std::string& file) {
+    const std::string failure =
+        fmt::format("The download of {} from {}{}{} failed", key, server.url(), kContent, file);
+    EXPECT_THAT(WaitForWindow(), ElementsAre("The update failed", HasSubstr(failure), "Quit", "Retry"));
+    EXPECT_FALSE(UIManager::IsPanelShow<BlockPanel>()) << "Nothing covers the window.";
+    if (UIManager::IsPanelShow<LoadingPanel>()) {
+      EXPECT_GT(UIManager::FindPanel<MessageBox>()->transform().siblingIndex(),
+                loadingPanel()->transform().siblingIndex());
+    }
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(failure)));
+
+    MendServers();
+    Answer("Retry");
+    WaitFor([&] { return RequestsFor(kContent + file) == 2; });
+    EXPECT_THAT(TakeErrors(), IsEmpty());
   }
 
   static bool isBarShown() { return loadingPanel()->progressbar->gameObject().activeSelf(); }
@@ -214,6 +268,39 @@ TEST_F(UpdateManagerTest, ADownloadThatFailsIsRetriedFromTheCheck) {
   EXPECT_EQ(RequestsFor(kGate), 1);
 }
 
+TEST_F(UpdateManagerTest, ADamagedSceneThatCannotBeFetchedAgainOffersARetryThatFetchesIt) {
+  ExpectRetryOfDamaged("Home");
+}
+
+TEST_F(UpdateManagerTest, ADamagedSceneBehindTheLoadingScreenAsksInAWindowOverIt) {
+  const std::string file = InstallDamaged("Controls");
+  StartGame();
+  WaitForHome();
+  SceneLoader::LoadScene("Controls", /*showLoading=*/true);
+  WaitFor([] { return UIManager::IsPanelShow<LoadingPanel>(); });
+  ExpectRetryOf("Controls", file);
+  WaitFor([] { return SceneLoader::currentSceneName() == "Controls" && !SceneLoader::isLoading(); });
+}
+
+TEST_F(UpdateManagerTest, ADamagedScriptAssemblyThatCannotBeFetchedAgainOffersARetryThatFetchesIt) {
+  // The script host loads it blocking.
+  ExpectRetryOfDamaged(ILRManager::kAssemblyKey);
+}
+
+TEST_F(UpdateManagerTest, AStalledDownloadNamesItsFileAndItsUrlInTheLog) {
+  const std::string news = Publish("News", ".txt", "new");
+  server.Route(news, kNoAnswer);
+  StartGame();
+  // Sooner than the 30 s that a player's download may stall for.
+  Content::webRequestOverride = [sign = Content::webRequestOverride](HttpRequest& request) {
+    sign(request);
+    request.stallSeconds = 1;
+  };
+  EXPECT_THAT(WaitForWindow(), ElementsAre("The update failed", "The request timed out.", "Quit", "Retry"));
+  EXPECT_THAT(TakeErrors(), ElementsAre(AllOf(StartsWith("热更资源下载超时"),
+                                              HasSubstr("News from " + server.url() + news))));
+}
+
 TEST_F(UpdateManagerTest, ADownloadShowsItsSizeItsProgressAndItsSpeed) {
   Install();
   const std::string film(2 * kMega, 'x');
@@ -293,6 +380,7 @@ TEST_F(UpdateManagerTest, BackFromThePreviewTheReleaseStartsOnItsOwnCatalogAndTa
   EXPECT_EQ(Content::Load<TextAsset>("News")->text(), "release");
   EXPECT_EQ(AddressablesDefine::GetLocalCatalogHash(8), release.substr(0, 8));
   EXPECT_THAT(Logged(LogType::Warning), IsEmpty());
+  EXPECT_THAT(Logged(LogType::Log), Not(Contains(HasSubstr("channel"))));
 
   Content::remoteChannel = [] { return CatalogSignature::kPreview; };
   EXPECT_EQ(Content::resourceLocators().at(0).localHash, preview) << "The preview's catalog was kept.";
@@ -309,6 +397,7 @@ TEST_F(UpdateManagerTest, APreviewSessionOpensNothingOfTheRelease) {
   StartOnThePreview();
   WaitForHome();
   EXPECT_THAT(Logged(LogType::Warning), IsEmpty());
+  EXPECT_THAT(Logged(LogType::Log), Contains(HasSubstr("The content comes from the preview channel")));
   EXPECT_EQ(AddressablesDefine::GetLocalCatalogHash(), preview);
   EXPECT_EQ(Content::Load<TextAsset>("News")->text(), "preview");
   EXPECT_GT(RequestsFor(kPreviewContent), 0);
@@ -337,6 +426,16 @@ TEST_F(UpdateManagerTest, ADamagedCatalogIsNamedInItsWarning) {
   EXPECT_THAT(Logged(LogType::Warning),
               ElementsAre(AllOf(StartsWith("The cached catalog of the preview channel is damaged"),
                                 HasSubstr(installed.string() + ": Malformed JSON"))));
+}
+
+TEST_F(UpdateManagerTest, AGamesRegistrationThatFailsEndsTheStartWithItsError) {
+  const auto start = [] {
+    Game::Start({.packagedContent = KORVANE_SAMPLE_PACKED "/packaged",
+                 .registerComponents = [] { ComponentTypes::Register<cards::Slider>(); }});
+  };
+  EXPECT_THAT(start, ThrowsMessage<InvalidOperationException>("Two components are named Slider."));
+  EXPECT_FALSE(SceneManager::Find("Boot")) << "The start scene did not open.";
+  EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
 TEST_F(UpdateManagerTest, AFailedPreloadIsLoggedAndHomeStillOpens) {
