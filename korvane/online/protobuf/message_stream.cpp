@@ -34,20 +34,13 @@ void MessageStream::ThrowOutOfRange() {
 MessageStream::MessageStream(int capacity) {
   if (capacity < 0) throw ArgumentException("The capacity is negative.");
   m_Buffer.resize(capacity);
-  m_Capacity = capacity;
 }
 
-MessageStream::MessageStream(Bytes data)
-    : m_Buffer(std::move(data)),
-      m_Capacity(static_cast<int>(std::min<std::int64_t>(std::ssize(m_Buffer), kMaxCapacity))) {}
+MessageStream::MessageStream(Bytes data) : m_Buffer(std::move(data)) {}
 
 std::uint64_t MessageStream::ReadLongVarint(std::uint64_t value) {
-  // The bounds are checked once for the whole varint where the buffer holds its longest form.
-  constexpr int kLongest = 10;
-  const bool isWhole =
-      m_ReadPos >= 0 && std::int64_t{m_ReadPos} + kLongest - 2 <= std::min(m_WritePos, m_Capacity);
   for (int shift = 14; shift < 64; shift += 7) {
-    const Byte byte = isWhole ? m_Buffer[m_ReadPos++] : *Take(1);
+    const Byte byte = *Take(1);
     value |= std::uint64_t{byte & 0x7Fu} << shift;
     if (byte < kMore) return value;
   }
@@ -56,6 +49,7 @@ std::uint64_t MessageStream::ReadLongVarint(std::uint64_t value) {
 
 std::uint32_t MessageStream::ReadUInt32() { return static_cast<std::uint32_t>(ReadVarint()); }
 std::int32_t MessageStream::ReadInt32() { return static_cast<std::int32_t>(ReadVarint()); }
+std::int64_t MessageStream::ReadInt64() { return static_cast<std::int64_t>(ReadVarint()); }
 std::int32_t MessageStream::ReadEnum() { return ReadInt32(); }
 bool MessageStream::ReadBool() { return *Take(1) != 0; }
 float MessageStream::ReadFloat() { return std::bit_cast<float>(ReadFixed32()); }
@@ -114,7 +108,6 @@ void MessageStream::Grow(std::int64_t count) {
   const std::int64_t capacity = std::min(std::max(2 * size, size + count), kMaxCapacity);
   if (m_WritePos < 0 || m_WritePos + count > capacity) ThrowOutOfRange();
   m_Buffer.resize(capacity);
-  m_Capacity = static_cast<int>(capacity);
 }
 
 void MessageStream::WriteLongVarint(std::uint64_t value) {

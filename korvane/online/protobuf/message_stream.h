@@ -24,7 +24,7 @@ class MessageStream final : public IReadStream, public IWriteStream {
   int WritePos() const { return m_WritePos; }
   void setWritePos(int position) { m_WritePos = position; }
   int ReadSize() const { return static_cast<int>(std::int64_t{m_WritePos} - m_ReadPos); }
-  int WriteRemain() const { return static_cast<int>(std::int64_t{m_Capacity} - m_WritePos); }
+  int WriteRemain() const { return static_cast<int>(std::ssize(m_Buffer) - m_WritePos); }
   /// All of the capacity.
   const Bytes& Buffer() const { return m_Buffer; }
 
@@ -98,8 +98,6 @@ class MessageStream final : public IReadStream, public IWriteStream {
   void WriteLongVarint(std::uint64_t value);
 
   Bytes m_Buffer;
-  /// The buffer's size, kept apart so that each read and write compares with it at the cost of one load.
-  int m_Capacity = 0;
   int m_ReadPos = 0;
   int m_WritePos = 0;
   int m_Depth = 0;
@@ -110,9 +108,7 @@ class MessageStream final : public IReadStream, public IWriteStream {
 inline const std::uint8_t* MessageStream::Take(int count) {
   const std::int64_t end = std::int64_t{m_ReadPos} + count;
   if (count < 0 || end > m_WritePos) ThrowPastLimit();
-  // A negative position, seen as unsigned, lies past any capacity, so that one comparison checks both ends.
-  if (std::uint64_t{static_cast<std::uint32_t>(m_ReadPos)} + count > std::uint64_t(m_Capacity))
-    ThrowOutOfRange();
+  if (m_ReadPos < 0 || end > std::ssize(m_Buffer)) ThrowOutOfRange();
   m_ReadPos = static_cast<int>(end);
   return m_Buffer.data() + (end - count);
 }
@@ -131,8 +127,6 @@ inline const std::uint8_t* MessageStream::Take(int count) {
   if (tag == 0) ThrowInvalidTag();
   return tag;
 }
-
-inline std::int64_t MessageStream::ReadInt64() { return static_cast<std::int64_t>(ReadVarint()); }
 
 /// Most texts are short, so it reads overlapping words in place of looping over a tail.
 inline bool MessageStream::IsAscii(std::string_view text) {
@@ -189,7 +183,7 @@ void MessageStream::ReadEmbedded(Merge merge) {
 }
 
 inline std::uint8_t* MessageStream::Append(std::int64_t count) {
-  if (m_WritePos < 0 || m_WritePos + count > m_Capacity) Grow(count);
+  if (m_WritePos < 0 || m_WritePos + count > std::ssize(m_Buffer)) Grow(count);
   Byte* place = m_Buffer.data() + m_WritePos;
   m_WritePos += static_cast<int>(count);
   return place;

@@ -96,14 +96,16 @@ void WriteAny(IWriteStream& output, const T& message) {
   stream ? Writer<MessageStream>{*stream}.Fields(message) : Writer<IWriteStream>{output}.Fields(message);
 }
 
-/// Reads from one kind of stream, as `Writer` writes to one.
+/// Reads from one kind of stream, as `Writer` writes to one. The stream is an argument of each step rather
+/// than a member: a member would be read again after every byte that a text writes, since a byte may alias
+/// anything.
 template <class Stream>
 struct Reader {
   static constexpr bool kIsDirect = std::same_as<Stream, MessageStream>;
 
-  void Value(std::int64_t& value) { value = input.ReadInt64(); }
+  static void Value(Stream& input, std::int64_t& value) { value = input.ReadInt64(); }
 
-  [[gnu::always_inline]] void Value(std::string& text) {
+  [[gnu::always_inline]] static void Value(Stream& input, std::string& text) {
     if constexpr (kIsDirect) {
       input.ReadString(text);
     } else {
@@ -112,34 +114,32 @@ struct Reader {
   }
 
   template <class T>
-  void Value(std::vector<T>& messages) {
+  static void Value(Stream& input, std::vector<T>& messages) {
     T& message = messages.emplace_back();
     if constexpr (kIsDirect) {
-      input.ReadEmbedded([&] { Fields(message); });
+      input.ReadEmbedded([&] { Fields(input, message); });
     } else {
       input.ReadMessage(message);
     }
   }
 
-  void Fields(auto& message) {
+  static void Fields(Stream& input, auto& message) {
     while (const std::uint32_t tag = input.ReadTag()) {
       bool isKnown = false;
       ForEachField(message, [&](int number, auto& member) __attribute__((always_inline)) {
         if (isKnown || tag != TagOf(number, member)) return;
         isKnown = true;
-        Value(member);
+        Value(input, member);
       });
       if (!isKnown) input.SkipLastField(tag);
     }
   }
-
-  Stream& input;
 };
 
 template <class T>
 void ReadAny(IReadStream& input, T& message) {
   auto* stream = dynamic_cast<MessageStream*>(&input);
-  stream ? Reader<MessageStream>{*stream}.Fields(message) : Reader<IReadStream>{input}.Fields(message);
+  stream ? Reader<MessageStream>::Fields(*stream, message) : Reader<IReadStream>::Fields(input, message);
 }
 
 }  // namespace
