@@ -18,7 +18,7 @@ SeatReservation SeatOf(const ServerReply& reply, const std::string& text) {
   try {
     return SeatReservation::Read(reply.data.value_or(nullptr));
   } catch (const FormatException&) {
-    throw FormatException("房间座位获取失败 " + text);
+    throw FormatException("房间座位获取失败 " + CutServerText(text));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "korvane/platform/net/http.h"
 
 #include <curl/curl.h>
+#include <fmt/core.h>
 
 #include <chrono>
 #include <future>
@@ -243,6 +244,16 @@ NetworkThread& Network() {
 }
 
 }  // namespace
+
+std::string CutServerText(std::string text) {
+  if (text.size() <= HttpResponse::kMostErrorBytes) return text;
+  const std::size_t length = text.size();
+  std::size_t end = HttpResponse::kMostErrorBytes;
+  // Back to the first byte of a character, of which UTF-8 has at most four.
+  for (int back = 0; back < 3 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80; ++back) --end;
+  text.resize(end);
+  return text + fmt::format("… ({} bytes in all)", length);
+}
 
 Task<HttpResponse> Http::Send(HttpRequest request) {
   NetworkThread& network = Network();

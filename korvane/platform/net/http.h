@@ -38,6 +38,11 @@ struct HttpResponse {
   bool isSuccess() const { return status >= 200 && status < 300; }
 };
 
+/// Text from a server, such as a refusal's message, made as short as an error's page is kept, where it
+/// enters: longer text keeps its first `HttpResponse::kMostErrorBytes` bytes, up to the end of a UTF-8
+/// character, and then tells its whole length, as in "… (15728640 bytes in all)".
+std::string CutServerText(std::string text);
+
 /// The HTTP client. It works on a thread of its own, and its tasks end on the main one.
 class Http {
  public:

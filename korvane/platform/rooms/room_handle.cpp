@@ -2,6 +2,7 @@
 
 #include "korvane/platform/async/tasks.h"
 #include "korvane/platform/core/log.h"
+#include "korvane/platform/net/http.h"
 #include "korvane/platform/rooms/wire.h"
 
 namespace korvane::platform {
@@ -73,7 +74,7 @@ bool RoomHandle::Deliver() {
 
 void RoomHandle::Dispatch(const Json& frame) {
   const Json& kind = frame[0];
-  if (kind == "error") return Report(ReadInt32(frame.at(1)), frame.at(2).get<std::string>());
+  if (kind == "error") return Report(ReadInt32(frame.at(1)), CutServerText(frame.at(2).get<std::string>()));
   if (m_Connection->m_State == Connecting) {
     if (kind != "joined") throw FormatException("The server did not begin by admitting the player.");
     m_Connection->m_State = Open;
