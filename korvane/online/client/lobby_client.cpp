@@ -99,8 +99,13 @@ void LobbyClient::OnProtobufDataReceived(const ProtobufData& pbData) {
   OnMessageReceived.Invoke(m_ProtobufParser.DecodeFromProtobufData(pbData));
 }
 
-Task<> LobbyClient::OnLeave(int) {
+Task<> LobbyClient::OnLeave(int code) {
   const auto self = shared_from_this();
+  if (code == WebSocket::kNormalClosure) {
+    Log::Info("The lobby's connection closed with the code {}.", code);
+  } else {
+    Log::Warning("The lobby's connection closed with the code {}.", code);
+  }
   m_IsConnected = false;
   OnDisconnected.Invoke();
   while (m_CanReconnect && autoReconnect) {

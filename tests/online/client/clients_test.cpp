@@ -508,11 +508,13 @@ TEST_F(ClientTest, TheLobbyCarriesMessagesAndComesBack) {
   rooms.DropConnections("ann");
   WaitFor([&] { return connects == 2; });
   EXPECT_EQ(RequestsTo("/connect").at(1).headers["userinfo"], "EgFh");
+  EXPECT_THAT(Logged(LogType::Warning), Contains("The lobby's connection closed with the code 1006."));
   lobby->SendMessage(Say("hi"));
   lobby->Disconnect();
   WaitFor([&] { return !lobby->lobby(); });
   EXPECT_NE(heard, nullptr);
   EXPECT_FALSE(lobby->isConnected());
+  EXPECT_THAT(Logged(LogType::Log), Contains("The lobby's connection closed with the code 1000."));
 }
 
 TEST_F(ClientTest, DisconnectDuringAnAttemptEndsTheLobbysRetries) {
