@@ -13,6 +13,7 @@
 #include "korvane/platform/core/log.h"
 #include "korvane/platform/core/loop.h"
 #include "korvane/platform/net/certificates.h"
+#include "korvane/platform/net/pace.h"
 #include "korvane/platform/net/url.h"
 
 namespace korvane::platform {
@@ -24,12 +25,6 @@ constexpr int kIdleMilliseconds = 1000;
 /// next look at it.
 constexpr auto kQuitCheckInterval = std::chrono::milliseconds(100);
 constexpr auto kGivenUp = "The request was given up, since the game is quitting.";
-/// Slower than this for a request's `stallSeconds` is no progress: a server that trickles a few bytes at a
-/// time would otherwise hold a download for ever. It is 8 kbit/s, a fifth of what the oldest mobile data
-/// (GPRS) gives.
-constexpr double kSlowestBytesPerSecond = 1024;
-
-using Clock = std::chrono::steady_clock;
 
 void RequireOneLine(const std::string& text) {
   if (text.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
@@ -49,9 +44,7 @@ struct Transfer {
   bool isCut = false;
   /// The body's bytes as decoded, an error's page too, whether kept or not.
   std::int64_t yielded = 0;
-  /// The last time at which the transfer had kept up the slowest pace, and how far it had moved by then.
-  Clock::time_point paceTime = Clock::now();
-  std::int64_t paceBytes = 0;
+  Pace pace;
   bool isStalled = false;
   /// Set by a caller who blocks, when the game is to quit.
   std::atomic<bool> isGivenUp = false;
@@ -121,16 +114,7 @@ struct Transfer {
   /// Whether the transfer has gone on for its stall time at less than the slowest pace, on average since
   /// it last kept up that pace. A request's own body counts as it is sent, so a slow upload stays alive.
   bool HasStalled(std::int64_t uploaded) {
-    if (request.stallSeconds <= 0) return false;
-    const Clock::time_point now = Clock::now();
-    const std::int64_t moved = yielded + uploaded;
-    const double seconds = std::chrono::duration<double>(now - paceTime).count();
-    if (static_cast<double>(moved - paceBytes) >= kSlowestBytesPerSecond * seconds) {
-      paceTime = now;
-      paceBytes = moved;
-      return false;
-    }
-    isStalled = seconds >= request.stallSeconds;
+    isStalled = pace.HasStalled(yielded + uploaded, request.stallSeconds);
     return isStalled;
   }
 

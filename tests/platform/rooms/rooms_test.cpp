@@ -1,3 +1,5 @@
+#include <sys/socket.h>
+
 #include <future>
 #include <nlohmann/json.hpp>
 #include <numeric>
@@ -204,6 +206,30 @@ TEST_F(RoomTest, KeepAliveFindsADeadPeer) {
   EXPECT_EQ(closeCode, 1006);
   EXPECT_EQ(room->connection()->state(), RoomConnection::State::Closed);
   EXPECT_NE(room->connection()->lastCloseError(), "");
+}
+
+TEST_F(RoomTest, AMessageThatHasBegunMustKeepUpThePace) {
+  client.keepAliveSeconds = 1;
+  server.Route("/room", [](const backend::Request& request) {
+    return backend::Reply{.takeOver = [request](int socket) {
+      // Its own frames, after the handshake: one whole, and then 1 MB announced and sent 10 bytes a second.
+      const auto trickle = [socket](const std::shared_ptr<Peer>&) {
+        const Bytes joined = Frame(R"(["joined"])");
+        Bytes frames{0x82, static_cast<std::uint8_t>(joined.size())};
+        frames.insert(frames.end(), joined.begin(), joined.end());
+        frames.insert(frames.end(), {0x82, 127, 0, 0, 0, 0, 0, 0x0F, 0x42, 0x40});
+        bool isOpen = send(socket, frames.data(), frames.size(), MSG_NOSIGNAL) > 0;
+        for (int i = 0; isOpen && i < 300; ++i) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+          isOpen = send(socket, "\x90", 1, MSG_NOSIGNAL) > 0;
+        }
+      };
+      Peer::Upgrade(request, {trickle}).takeOver(socket);
+    }};
+  });
+  Join();
+  WaitFor([&] { return closeCode != 0; }, 10);
+  EXPECT_EQ(closeCode, 1006);
 }
 
 TEST_F(RoomTest, SpeaksOnlyToATrustedServerOfTheRightName) {
