@@ -16,8 +16,10 @@ struct HttpRequest {
   int timeoutSeconds = 0;
   /// How long it may take to connect, or go on at less than 1 KiB a second, before it fails with
   /// `TimeoutException`. The pace counts the reply's body as decoded, an error's page too, and the
-  /// request's body as it is sent: a compressed reply that goes on sending blocks that decode to nothing
-  /// stalls as a silent server does.
+  /// request's body as it is sent, that is as the connection's socket takes it, which may be megabytes at
+  /// once: a compressed reply that goes on sending blocks that decode to nothing stalls as a silent server
+  /// does. 0 turns the pace off, and leaves connecting to the library's own bound of 300 seconds, or to
+  /// `timeoutSeconds` when that is shorter.
   int stallSeconds = 30;
   /// A longer successful reply is cut off, and fails. It counts the bytes as decoded, since requests accept
   /// compressed replies.
