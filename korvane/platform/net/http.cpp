@@ -112,7 +112,8 @@ struct Transfer {
   }
 
   /// Whether the transfer has gone on for its stall time at less than the slowest pace, on average since
-  /// it last kept up that pace. A request's own body counts as it is sent, so a slow upload stays alive.
+  /// it last kept up that pace. A request's own body counts as the library hands it to the socket, so an
+  /// upload stays alive while the socket takes more of it.
   bool HasStalled(std::int64_t uploaded) {
     isStalled = pace.HasStalled(yielded + uploaded, request.stallSeconds);
     return isStalled;
