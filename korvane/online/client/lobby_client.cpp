@@ -18,7 +18,7 @@ SeatReservation SeatOf(const ServerReply& reply, const std::string& text) {
   try {
     return SeatReservation::Read(reply.data.value_or(nullptr));
   } catch (const FormatException&) {
-    throw FormatException("房间座位获取失败 " + text);
+    throw FormatException("房间座位获取失败 " + CutServerText(text));
   }
 }
 
@@ -99,8 +99,13 @@ void LobbyClient::OnProtobufDataReceived(const ProtobufData& pbData) {
   OnMessageReceived.Invoke(m_ProtobufParser.DecodeFromProtobufData(pbData));
 }
 
-Task<> LobbyClient::OnLeave(int) {
+Task<> LobbyClient::OnLeave(int code) {
   const auto self = shared_from_this();
+  if (code == WebSocket::kNormalClosure) {
+    Log::Info("The lobby's connection closed with the code {}.", code);
+  } else {
+    Log::Warning("The lobby's connection closed with the code {}.", code);
+  }
   m_IsConnected = false;
   OnDisconnected.Invoke();
   while (m_CanReconnect && autoReconnect) {

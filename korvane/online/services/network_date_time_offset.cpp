@@ -71,6 +71,8 @@ Task<DateTimeOffset> NetworkDateTimeOffset::GetNetworkDateTimeAsync(float fallba
     const auto number = moment.is_string() ? ParseJson(moment.get<std::string>()) : moment;
     if (!number.is_number() || std::abs(number.get<double>()) > DateTimeOffset::kMax)
       throw FormatException("The time is unreadable.");
+    // As a calibration's, a stamp below 1 is no time.
+    if (number.get<double>() < 1) throw FormatException("The time is below 1.");
     co_return ToLocal(number.get<std::int64_t>(), fallbackTimeZoneHours);
   } catch (...) {
     Log::Warning("网络时间获取失败,使用本地时间 {}: {}", url, Errors::Message());

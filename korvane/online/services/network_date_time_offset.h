@@ -29,7 +29,7 @@ class NetworkDateTimeOffset {
   /// Ignores a time stamp below 1, and throws `ArgumentException` for one after the year 9999.
   static void CalibrateCurrentDateTime(std::int64_t newTimeStamp,
                                        float fallbackTimeZoneHours = DEFAULT_TIMEZONE_OFFSET);
-  /// Never fails: without the time service it gives the device's time.
+  /// Never fails: without the time service, or for a stamp of its below 1, it gives the device's time.
   static Task<DateTimeOffset> GetNetworkDateTimeAsync(float fallbackTimeZoneHours = DEFAULT_TIMEZONE_OFFSET);
 };
 

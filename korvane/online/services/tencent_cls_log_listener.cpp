@@ -3,6 +3,7 @@
 #include "korvane/online/protobuf/protobuf_parser.h"
 #include "korvane/online/services/cls_messages.h"
 #include "korvane/online/services/cls_signature.h"
+#include "korvane/platform/async/timers.h"
 #include "korvane/platform/core/application.h"
 #include "korvane/platform/core/names.h"
 #include "korvane/platform/core/time.h"
@@ -30,6 +31,17 @@ Cls::LogGroupList& Body() {
 }
 
 Cls::Log& Record() { return Body().logGroupList[0].logs[0]; }
+
+/// Counts an upload for as long as it lives, also one that is destroyed unfinished at quit.
+class InFlight {
+ public:
+  explicit InFlight(int& count) : m_Count(count) { ++m_Count; }
+  InFlight(const InFlight&) = delete;
+  ~InFlight() { --m_Count; }
+
+ private:
+  int& m_Count;
+};
 
 }  // namespace
 
@@ -74,10 +86,21 @@ void TencentClsLogListener::HandleLog(const std::string& message, const std::str
     if (message.find(keyword) != message.npos)
       return Log::Info("匹配到日志忽略关键字: {}, 跳过上传错误消息: {}", keyword, message);
   }
+  if (s_InFlight == kMostUploadsInFlight) return Drop();
   Upload(message, stackTrace, type);
 }
 
+void TencentClsLogListener::Drop() {
+  if (s_Dropped++ == 0) Timers::After(kDropNoteSeconds, NoteDrops, TimeBase::Unscaled);
+}
+
+void TencentClsLogListener::NoteDrops() {
+  Log::Warning("{} error logs were not uploaded, since {} uploads were under way.",
+               std::exchange(s_Dropped, 0), kMostUploadsInFlight);
+}
+
 Task<> TencentClsLogListener::Upload(std::string message, std::string stackTrace, LogType type) const {
+  const InFlight counted(s_InFlight);
   try {
     Cls::Log& record = Record();
     record.time = WallClock::current().unixMilliseconds();

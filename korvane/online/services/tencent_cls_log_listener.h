@@ -8,8 +8,17 @@ namespace korvane {
 
 /// Uploads each error and exception of the main thread's log to the cloud log service, in a signed request of
 /// its own. An upload that fails is dropped with a warning.
+///
+/// At most `kMostUploadsInFlight` uploads are under way at once, those of listeners that are gone included: a
+/// line that comes while they are is dropped, since a server can make errors faster than any service takes
+/// them. A warning tells how many were dropped, `kDropNoteSeconds` of unscaled time after the first drop
+/// that it counts, so there is at most one such line in that time; and a warning is never uploaded, so it
+/// starts no uploads of its own.
 class TencentClsLogListener : public Component {
  public:
+  static constexpr int kMostUploadsInFlight = 4;
+  static constexpr float kDropNoteSeconds = 10;
+
   static void Describe(Type<TencentClsLogListener>& type);
 
   /// Treats a line as if it had been logged. Does nothing while no listener has started.
@@ -34,8 +43,13 @@ class TencentClsLogListener : public Component {
   void HandleLog(const std::string& message, const std::string& stackTrace, LogType type);
   /// Reads all that it needs before its first wait, so it may outlive the listener.
   Task<> Upload(std::string message, std::string stackTrace, LogType type) const;
+  static void Drop();
+  static void NoteDrops();
 
   static inline Ref<TencentClsLogListener> s_Instance;
+  static inline int s_InFlight = 0;
+  /// Since the last note. The next one is due while there are any.
+  static inline int s_Dropped = 0;
 };
 
 }  // namespace korvane

@@ -1,6 +1,7 @@
 #include "korvane/platform/net/http.h"
 
 #include <curl/curl.h>
+#include <fmt/core.h>
 
 #include <chrono>
 #include <future>
@@ -12,6 +13,7 @@
 #include "korvane/platform/core/log.h"
 #include "korvane/platform/core/loop.h"
 #include "korvane/platform/net/certificates.h"
+#include "korvane/platform/net/pace.h"
 #include "korvane/platform/net/url.h"
 
 namespace korvane::platform {
@@ -23,12 +25,6 @@ constexpr int kIdleMilliseconds = 1000;
 /// next look at it.
 constexpr auto kQuitCheckInterval = std::chrono::milliseconds(100);
 constexpr auto kGivenUp = "The request was given up, since the game is quitting.";
-/// Slower than this for a request's `stallSeconds` is no progress: a server that trickles a few bytes at a
-/// time would otherwise hold a download for ever. It is 8 kbit/s, a fifth of what the oldest mobile data
-/// (GPRS) gives.
-constexpr double kSlowestBytesPerSecond = 1024;
-
-using Clock = std::chrono::steady_clock;
 
 void RequireOneLine(const std::string& text) {
   if (text.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
@@ -48,9 +44,7 @@ struct Transfer {
   bool isCut = false;
   /// The body's bytes as decoded, an error's page too, whether kept or not.
   std::int64_t yielded = 0;
-  /// The last time at which the transfer had kept up the slowest pace, and how far it had moved by then.
-  Clock::time_point paceTime = Clock::now();
-  std::int64_t paceBytes = 0;
+  Pace pace;
   bool isStalled = false;
   /// Set by a caller who blocks, when the game is to quit.
   std::atomic<bool> isGivenUp = false;
@@ -118,18 +112,10 @@ struct Transfer {
   }
 
   /// Whether the transfer has gone on for its stall time at less than the slowest pace, on average since
-  /// it last kept up that pace. A request's own body counts as it is sent, so a slow upload stays alive.
+  /// it last kept up that pace. A request's own body counts as the library hands it to the socket, so an
+  /// upload stays alive while the socket takes more of it.
   bool HasStalled(std::int64_t uploaded) {
-    if (request.stallSeconds <= 0) return false;
-    const Clock::time_point now = Clock::now();
-    const std::int64_t moved = yielded + uploaded;
-    const double seconds = std::chrono::duration<double>(now - paceTime).count();
-    if (static_cast<double>(moved - paceBytes) >= kSlowestBytesPerSecond * seconds) {
-      paceTime = now;
-      paceBytes = moved;
-      return false;
-    }
-    isStalled = seconds >= request.stallSeconds;
+    isStalled = pace.HasStalled(yielded + uploaded, request.stallSeconds);
     return isStalled;
   }
 
@@ -243,6 +229,16 @@ NetworkThread& Network() {
 }
 
 }  // namespace
+
+std::string CutServerText(std::string text) {
+  if (text.size() <= HttpResponse::kMostErrorBytes) return text;
+  const std::size_t length = text.size();
+  std::size_t end = HttpResponse::kMostErrorBytes;
+  // Back to the first byte of a character, of which UTF-8 has at most four.
+  for (int back = 0; back < 3 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80; ++back) --end;
+  text.resize(end);
+  return text + fmt::format("… ({} bytes in all)", length);
+}
 
 Task<HttpResponse> Http::Send(HttpRequest request) {
   NetworkThread& network = Network();

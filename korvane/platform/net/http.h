@@ -16,8 +16,10 @@ struct HttpRequest {
   int timeoutSeconds = 0;
   /// How long it may take to connect, or go on at less than 1 KiB a second, before it fails with
   /// `TimeoutException`. The pace counts the reply's body as decoded, an error's page too, and the
-  /// request's body as it is sent: a compressed reply that goes on sending blocks that decode to nothing
-  /// stalls as a silent server does.
+  /// request's body as it is sent, that is as the connection's socket takes it, which may be megabytes at
+  /// once: a compressed reply that goes on sending blocks that decode to nothing stalls as a silent server
+  /// does. 0 turns the pace off, and leaves connecting to the library's own bound of 300 seconds, or to
+  /// `timeoutSeconds` when that is shorter.
   int stallSeconds = 30;
   /// A longer successful reply is cut off, and fails. It counts the bytes as decoded, since requests accept
   /// compressed replies.
@@ -37,6 +39,11 @@ struct HttpResponse {
 
   bool isSuccess() const { return status >= 200 && status < 300; }
 };
+
+/// Text from a server, such as a refusal's message, made as short as an error's page is kept, where it
+/// enters: longer text keeps its first `HttpResponse::kMostErrorBytes` bytes, up to the end of a UTF-8
+/// character, and then tells its whole length, as in "… (15728640 bytes in all)".
+std::string CutServerText(std::string text);
 
 /// The HTTP client. It works on a thread of its own, and its tasks end on the main one.
 class Http {

@@ -10,6 +10,7 @@
 #include "korvane/platform/core/application.h"
 #include "korvane/platform/core/log.h"
 #include "korvane/platform/net/certificates.h"
+#include "korvane/platform/net/pace.h"
 #include "korvane/platform/net/url.h"
 
 namespace korvane::platform {
@@ -24,6 +25,8 @@ using TlsStream = asio::ssl::stream<beast::tcp_stream>;
 
 constexpr auto kHandshakeTime = std::chrono::seconds(15);
 constexpr int kNoCodeGiven = 1005;
+/// The most that one read takes of a message.
+constexpr std::size_t kReadPiece = 64 << 10;
 
 /// Counts the bookkeeping too, so that a flood of empty messages fills a queue as well.
 std::size_t WeightOf(const Bytes& message) { return message.size() + 64; }
@@ -156,17 +159,28 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
   }
 
   void Read() {
-    m_Socket.async_read(m_Incoming, Then([this](std::size_t size) {
-                          Bytes message(size);
-                          m_Incoming.consume(asio::buffer_copy(asio::buffer(message), m_Incoming.data()));
-                          std::unique_lock lock(m_Channel->mutex);
-                          if (m_Channel->inbox.closure) return;
-                          m_Channel->inboxWeight += WeightOf(message);
-                          m_Channel->inbox.messages.push_back(std::move(message));
-                          const bool isFull = m_Channel->inboxWeight > WebSocket::kMaxQueuedBytes;
-                          lock.unlock();
-                          isFull ? Fail(websocket::error::buffer_overflow) : Read();
-                        }));
+    m_Socket.async_read_some(m_Incoming, kReadPiece, Then([this](std::size_t) {
+                               if (m_Socket.is_message_done()) return Take();
+                               // A silent peer is found by the keep-alive, and one that trickles by this.
+                               if (!m_Pace) m_Pace.emplace();
+                               if (m_Pace->HasStalled(std::ssize(m_Incoming), m_Request.keepAliveSeconds))
+                                 return Fail(beast::error::timeout);
+                               Read();
+                             }));
+  }
+
+  void Take() {
+    m_Pace.reset();
+    const std::size_t size = m_Incoming.size();
+    Bytes message(size);
+    m_Incoming.consume(asio::buffer_copy(asio::buffer(message), m_Incoming.data()));
+    std::unique_lock lock(m_Channel->mutex);
+    if (m_Channel->inbox.closure) return;
+    m_Channel->inboxWeight += WeightOf(message);
+    m_Channel->inbox.messages.push_back(std::move(message));
+    const bool isFull = m_Channel->inboxWeight > WebSocket::kMaxQueuedBytes;
+    lock.unlock();
+    isFull ? Fail(websocket::error::buffer_overflow) : Read();
   }
 
   void Flush() {
@@ -213,6 +227,8 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
   Tcp::resolver m_Resolver;
   websocket::stream<Stream> m_Socket;
   beast::flat_buffer m_Incoming;
+  /// Of the message that has begun to arrive.
+  std::optional<Pace> m_Pace;
   Bytes m_Outgoing;
   bool m_CanWrite = false;
   bool m_HasSaidGoodbye = false;

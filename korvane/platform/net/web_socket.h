@@ -14,7 +14,8 @@ struct WebSocketRequest {
   /// ws or wss. A wss server is judged by `Certificates`.
   std::string url;
   std::map<std::string, std::string> headers;
-  /// A peer that is silent for half of this is pinged, and after all of it given up.
+  /// A peer that is silent for half of this is pinged, and after all of it given up; so is one whose
+  /// message, once begun, goes on for this long at less than 1 KiB a second, as an HTTP reply would.
   double keepAliveSeconds = 10;
   /// In either direction.
   std::size_t maxMessageSize = 1 << 20;

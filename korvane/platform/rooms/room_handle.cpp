@@ -2,6 +2,7 @@
 
 #include "korvane/platform/async/tasks.h"
 #include "korvane/platform/core/log.h"
+#include "korvane/platform/net/http.h"
 #include "korvane/platform/rooms/wire.h"
 
 namespace korvane::platform {
@@ -9,6 +10,12 @@ namespace {
 
 using Json = nlohmann::json;
 using enum RoomConnection::State;
+
+/// What one frame handles of a room's messages at most, in order. The rest waits for later frames.
+constexpr int kMostMessagesPerFrame = 1000;
+constexpr std::size_t kMostBytesPerFrame = 1 << 20;
+/// The kinds of messages that nothing handles that are named in the log, each once.
+constexpr std::size_t kMostUnhandledTypes = 64;
 
 Task<> SendFrame(std::shared_ptr<WebSocket> socket, Json frame) {
   return Tasks::RunOnWorker([socket, frame = std::move(frame)] { socket->Send(Json::to_msgpack(frame)); });
@@ -56,9 +63,15 @@ Task<> RoomHandle::Connect(SeatReservation seat, WebSocketRequest request) {
 bool RoomHandle::Deliver() {
   if (std::exchange(m_IsJoinUnannounced, false)) Guard([this] { OnJoin.Invoke(); });
   if (m_Arrivals.messages.empty()) m_Arrivals = m_Socket->TakeArrivals();
-  while (!m_Arrivals.messages.empty()) {
+  std::size_t bytes = 0;
+  for (int count = 0; !m_Arrivals.messages.empty(); ++count) {
+    // The rest waits for the next frame, and meanwhile counts towards what the connection lets pile up.
+    if (count == kMostMessagesPerFrame || bytes >= kMostBytesPerFrame) return false;
     const Bytes message = std::move(m_Arrivals.messages.front());
     m_Arrivals.messages.pop_front();
+    bytes += message.size();
+    // A room that has refused the player only closes.
+    if (m_IsRefused) continue;
     try {
       Dispatch(ParseFrame(message));
     } catch (...) {
@@ -73,7 +86,7 @@ bool RoomHandle::Deliver() {
 
 void RoomHandle::Dispatch(const Json& frame) {
   const Json& kind = frame[0];
-  if (kind == "error") return Report(ReadInt32(frame.at(1)), frame.at(2).get<std::string>());
+  if (kind == "error") return Report(ReadInt32(frame.at(1)), CutServerText(frame.at(2).get<std::string>()));
   if (m_Connection->m_State == Connecting) {
     if (kind != "joined") throw FormatException("The server did not begin by admitting the player.");
     m_Connection->m_State = Open;
@@ -85,10 +98,20 @@ void RoomHandle::Dispatch(const Json& frame) {
 
   const auto type = frame.at(1).get<std::string>();
   const auto entry = m_MessageHandlers.find(type);
-  if (entry == m_MessageHandlers.end()) return Log::Warning("Nothing handles the room message \"{}\".", type);
+  if (entry == m_MessageHandlers.end()) return NoteUnhandled(type);
   // A copy, since a handler may replace itself.
   const auto handler = entry->second;
   handler(frame.size() > 2 ? frame[2] : Json());
+}
+
+void RoomHandle::NoteUnhandled(const std::string& type) {
+  if (m_UnhandledTypes.size() > kMostUnhandledTypes) return;
+  const auto [named, isNew] = m_UnhandledTypes.insert(CutServerText(type));
+  if (!isNew) return;
+  if (m_UnhandledTypes.size() > kMostUnhandledTypes)
+    return Log::Warning("Room {} has more kinds of messages that nothing handles, which are not named.",
+                        roomId());
+  Log::Warning("Nothing handles the room message \"{}\".", *named);
 }
 
 void RoomHandle::UpdateState(const Json& change, bool isWhole) {
@@ -110,6 +133,7 @@ void RoomHandle::UpdateState(const Json& change, bool isWhole) {
 void RoomHandle::Report(int code, const std::string& message) {
   if (m_Connection->m_State == Connecting) {
     m_Connection->m_State = Closing;
+    m_IsRefused = true;
     m_Socket->Close();
     return m_Joined.SetError(std::make_exception_ptr(IOException(message)));
   }

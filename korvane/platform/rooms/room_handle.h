@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "korvane/platform/async/task.h"
 #include "korvane/platform/core/event.h"
 #include "korvane/platform/net/web_socket.h"
@@ -31,7 +33,9 @@ class RoomConnection {
 /// A joined room, from `RoomClient`. It lives for as long as its connection is open, held or not.
 ///
 /// Events come on the main thread, in the order sent, from the frame after the join ended: attach the
-/// handlers at once and none is missed. An error out of a handler is logged.
+/// handlers at once and none is missed. An error out of a handler is logged. A frame handles at most 1,000
+/// messages or 1 MiB of them, and the rest in later frames. A message that nothing handles is logged once
+/// for each kind. Once the server has refused the player, what it sends is no longer read.
 class RoomHandle : public std::enable_shared_from_this<RoomHandle> {
  public:
   /// The code of `OnError` for a frame that could not be read or applied.
@@ -83,6 +87,7 @@ class RoomHandle : public std::enable_shared_from_this<RoomHandle> {
   /// Runs once a frame, and gives true when the room is over.
   bool Deliver();
   void Dispatch(const nlohmann::json& frame);
+  void NoteUnhandled(const std::string& type);
   void UpdateState(const nlohmann::json& change, bool isWhole);
   void Report(int code, const std::string& message);
   void Finish(const WebSocket::Closure& closure);
@@ -94,7 +99,9 @@ class RoomHandle : public std::enable_shared_from_this<RoomHandle> {
   WebSocket::Arrivals m_Arrivals;
   TaskSource<> m_Joined;
   TaskSource<> m_Closed;
+  std::set<std::string> m_UnhandledTypes;
   bool m_IsJoinUnannounced = false;
+  bool m_IsRefused = false;
   bool m_HasHadState = false;
   bool m_AwaitsWholeState = true;
   bool m_HasAskedForState = false;

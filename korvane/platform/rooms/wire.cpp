@@ -1,6 +1,7 @@
 #include "korvane/platform/rooms/wire.h"
 
 #include "korvane/platform/core/errors.h"
+#include "korvane/platform/net/http.h"
 #include "korvane/platform/rooms/schema_codec.h"
 
 namespace korvane::platform {
@@ -18,7 +19,8 @@ class ShapeCheck final : public Json::json_sax_t {
   bool end_object() override { return m_Depth-- > 0; }
   bool end_array() override { return m_Depth-- > 0; }
   bool parse_error(std::size_t, const std::string&, const Json::exception& error) override {
-    throw FormatException(error.what());
+    // The message quotes what was read last, which may be a whole long text.
+    throw FormatException(CutServerText(error.what()));
   }
 
   bool null() override { return true; }
@@ -67,7 +69,7 @@ ServerReply ServerReply::Parse(std::string_view text) {
   ServerReply reply{.code = ReadInt32(object["code"])};
   if (!reply.isSuccess()) {
     if (!object.contains("msg")) throw FormatException("The reply has no \"msg\".");
-    reply.msg = TextAt(object, "msg");
+    reply.msg = CutServerText(TextAt(object, "msg"));
   }
   if (object.contains("data")) reply.data.emplace(std::move(object["data"]));
   return reply;

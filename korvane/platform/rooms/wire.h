@@ -22,7 +22,7 @@ struct ServerReply {
   bool isSuccess() const { return code == 1; }
 
   int code = 0;
-  /// Only of a failure.
+  /// Only of a failure, and cut by `CutServerText`.
   std::string msg;
   std::optional<nlohmann::json> data;
 };

@@ -272,6 +272,42 @@ TEST_F(ClientTest, BadRepliesBecomeResponses) {
   EXPECT_EQ(Await(lobby->ConnectAsync(server.url(), "t")), No(R"(房间座位获取失败 {"code":1,"data":null})"));
 }
 
+TEST_F(ClientTest, TextFromAServerIsCutWhereItEnters) {
+  std::string text;
+  while (text.size() < 300'000) text += "错";
+  // A character takes three bytes, and the cut keeps whole ones.
+  const std::string cut = text.substr(0, 4095) + "… (300000 bytes in all)";
+  ASSERT_EQ(CutServerText(text), cut);
+  const std::string mine = "UserSessionData获取失败 ";
+
+  Connect(ann, "ann");
+  Connect(bob, "bob");
+  server.Route("/getUserSessionData", Reply{.body = R"({"code": 1, "data": ")" + text});
+  const Response unreadable = Await(ann->FetchUserSessionDataAsync());
+  EXPECT_THAT(unreadable.msg, AllOf(StartsWith(mine), HasSubstr("bytes in all)")));
+  EXPECT_LT(unreadable.msg.size(), mine.size() + 4200);
+  const std::string reply = Json{{"code", 1}, {"data", nullptr}, {"more", text}}.dump();
+  server.Route("/connect", Reply{.body = reply});
+  const Response lobbyFailure = Await(lobby->ConnectAsync(server.url(), "t"));
+  EXPECT_THAT(lobbyFailure.msg, StartsWith(R"(房间座位获取失败 {"code":1,"data":null,"more":"错)"));
+  EXPECT_TRUE(lobbyFailure.msg.ends_with(fmt::format("… ({} bytes in all)", reply.size())));
+  EXPECT_LT(lobbyFailure.msg.size(), 4200U);
+
+  ServeFrames({Json::parse(R"(["state", []])"),
+               Json::array({"message", "matchmaking", {{"code", 0}, {"error", text}}}),
+               Json::array({"error", 1, text})});
+  Await(ann->CreateGroupAsync());
+  WaitFor([&] { return !ann.statuses.empty(); });
+  EXPECT_EQ(ann.error, cut);
+  Await(ann->CreateRoomAsync());
+  const std::string logged = "游戏房间错误 1 " + cut;
+  WaitFor([&] { return std::ranges::count(Logged(LogType::Error), logged) == 1; });
+  TakeErrors();
+
+  server.Route("/seats", Reply{.body = Json{{"code", 0}, {"msg", text}}.dump()});
+  EXPECT_EQ(Await(bob->JoinGroupAsync("g")), No(cut));
+}
+
 /// The reply to a request for a seat.
 Reply SeatIn(const std::string& roomId) {
   return {.body = Json{{"code", 1}, {"data", {{"room", {{"roomId", roomId}}}, {"sessionId", "s"}}}}.dump()};
@@ -472,11 +508,13 @@ TEST_F(ClientTest, TheLobbyCarriesMessagesAndComesBack) {
   rooms.DropConnections("ann");
   WaitFor([&] { return connects == 2; });
   EXPECT_EQ(RequestsTo("/connect").at(1).headers["userinfo"], "EgFh");
+  EXPECT_THAT(Logged(LogType::Warning), Contains("The lobby's connection closed with the code 1006."));
   lobby->SendMessage(Say("hi"));
   lobby->Disconnect();
   WaitFor([&] { return !lobby->lobby(); });
   EXPECT_NE(heard, nullptr);
   EXPECT_FALSE(lobby->isConnected());
+  EXPECT_THAT(Logged(LogType::Log), Contains("The lobby's connection closed with the code 1000."));
 }
 
 TEST_F(ClientTest, DisconnectDuringAnAttemptEndsTheLobbysRetries) {

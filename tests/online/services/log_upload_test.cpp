@@ -1,4 +1,7 @@
+#include <sys/socket.h>
+
 #include <protozero/pbf_reader.hpp>
+#include <thread>
 
 #include "korvane/online/protobuf/handshake_failed_fixer.h"
 #include "korvane/online/services/cls_signature.h"
@@ -12,6 +15,8 @@
 
 namespace korvane::test {
 namespace {
+
+using backend::Reply;
 
 /// One log of an upload, read by a decoder of its own: ours would share a wrong tag with the writer.
 struct UploadedLog {
@@ -67,8 +72,35 @@ class LogUploadTest : public EngineTest {
     return listener;
   }
 
+  /// From now on the service takes each upload and answers only as many as the test lets it.
+  struct HeldUploads {
+    std::atomic<int> taken = 0;
+    std::atomic<int> toAnswer = 0;
+    std::atomic<bool> isOver = false;
+  };
+
+  std::shared_ptr<HeldUploads> HoldUploads() {
+    server.Route("/structuredlog", Reply{.takeOver = [held = held](int socket) {
+                   ++held->taken;
+                   // Bounded, so that a failed test still ends.
+                   for (int i = 0; i < 30'000 && !held->isOver; ++i) {
+                     for (int answers = held->toAnswer; answers > 0;) {
+                       if (!held->toAnswer.compare_exchange_weak(answers, answers - 1)) continue;
+                       constexpr std::string_view kOk = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
+                       send(socket, kOk.data(), kOk.size(), MSG_NOSIGNAL);
+                       return;
+                     }
+                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                   }
+                 }});
+    return held;
+  }
+
+  ~LogUploadTest() override { held->isOver = true; }
+
   backend::Server server;
   backend::LogSink sink{server, "id", "s3cret"};
+  const std::shared_ptr<HeldUploads> held = std::make_shared<HeldUploads>();
 };
 
 TEST_F(LogUploadTest, SignsAsTheOpensslCommandDoes) {
@@ -117,6 +149,43 @@ TEST_F(LogUploadTest, ARefusalIsOneWarningWithoutTheKey) {
               ElementsAre(AllOf(StartsWith("日志上报失败"), HasSubstr("401"), Not(HasSubstr("wr0ng")))));
   EXPECT_THAT(sink.logs(), IsEmpty());
   EXPECT_THAT(TakeErrors(), SizeIs(1));
+}
+
+TEST_F(LogUploadTest, AFewUploadsAreUnderWayAtOnceAndTheRestAreDroppedAndCounted) {
+  StartListener();
+  HoldUploads();
+  constexpr int kLines = 10;
+  constexpr int kMost = TencentClsLogListener::kMostUploadsInFlight;
+  for (int i = 0; i < kLines; ++i) TencentClsLogListener::WriteLog(fmt::format("Boom {}", i), "");
+  WaitFor([&] { return held->taken >= kMost; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  Step();
+  EXPECT_EQ(held->taken, kMost);
+
+  const auto dropNotes = [&] {
+    auto warnings = Logged(LogType::Warning);
+    std::erase_if(warnings,
+                  [](const std::string& line) { return line.find("were not uploaded") == line.npos; });
+    return warnings;
+  };
+  Advance(TencentClsLogListener::kDropNoteSeconds - 1);
+  EXPECT_THAT(dropNotes(), IsEmpty());
+  Log::Error("Dropped too, and counted in the same note");
+  Advance(1.1f);
+  EXPECT_THAT(dropNotes(), ElementsAre(fmt::format("{} error logs were not uploaded, since {} uploads were "
+                                                   "under way.",
+                                                   kLines - kMost + 1, kMost)));
+  Advance(TencentClsLogListener::kDropNoteSeconds * 2);
+  EXPECT_THAT(dropNotes(), SizeIs(1));
+  EXPECT_EQ(held->taken, kMost) << "The note was uploaded.";
+
+  // Once one has been answered, the next line goes up.
+  held->toAnswer = 1;
+  WaitFor([&] { return !Logged(LogType::Log).empty(); });
+  EXPECT_THAT(Logged(LogType::Log), ElementsAre("日志上报成功"));
+  Log::Error("Goes up");
+  WaitFor([&] { return held->taken == kMost + 1; });
+  EXPECT_THAT(TakeErrors(), SizeIs(2));
 }
 
 using HandshakeFixerTest = EngineTest;

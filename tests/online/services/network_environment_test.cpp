@@ -96,6 +96,8 @@ TEST_F(NetworkEnvironmentTest, TheServiceMayEndInASlashAndAFailureSaysWhereAndWh
       {{.status = 404}, "The time service answered 404."},
       {{.body = R"({"data": {}})"}, "The reply has no data.t."},
       {{.body = R"({"data": {"t": "soon"}})"}, "Malformed JSON"},
+      {{.body = R"({"data": {"t": "-1"}})"}, "The time is below 1."},
+      {{.body = R"({"data": {"t": 0.5}})"}, "The time is below 1."},
   };
   for (const auto& [reply, reason] : failures) {
     server.Route("/rest/api3.do", reply);
@@ -103,7 +105,7 @@ TEST_F(NetworkEnvironmentTest, TheServiceMayEndInASlashAndAFailureSaysWhereAndWh
     EXPECT_THAT(Logged(LogType::Warning).back(),
                 StartsWith("网络时间获取失败,使用本地时间 " + asked + reason));
   }
-  EXPECT_THAT(Logged(LogType::Warning), SizeIs(3));
+  EXPECT_THAT(Logged(LogType::Warning), SizeIs(std::size(failures)));
 }
 
 TEST_F(NetworkEnvironmentTest, NoCalibrationIsLostToATick) {

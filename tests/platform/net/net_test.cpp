@@ -1,4 +1,5 @@
 #include <arpa/inet.h>
+#include <poll.h>
 #include <zlib.h>
 
 #include <thread>
@@ -28,6 +29,12 @@ class NetTest : public EngineTest {
   }
 
   std::string Listen() { return fmt::format("http://127.0.0.1:{}/a?b", Open(SOCK_STREAM)); }
+
+  /// The client's connection, or -1 when none comes in some seconds, as when the request has failed first.
+  int Accept() const {
+    pollfd waiting{.fd = server, .events = POLLIN};
+    return poll(&waiting, 1, 10'000) == 1 ? accept(server, nullptr, nullptr) : -1;
+  }
 
   HttpResponse Exchange(HttpRequest request, std::string_view reply) {
     request.url = Listen();
@@ -127,19 +134,37 @@ TEST_F(NetTest, AcceptsACompressedReplyAndLimitsWhatItDecodesTo) {
   EXPECT_LE(streamed, std::size_t{1} << 20);
 }
 
-constexpr int kTicks = 25;
+constexpr int kTicks = 20;
 constexpr auto kTick = std::chrono::milliseconds(100);
 
 TEST_F(NetTest, AReplyThatTricklesBelowTheFloorFailsAndASlowOneArrives) {
-  // 20 bytes a second, as a server that holds its client; and 5 KiB a second, as the slowest mobile data.
-  const std::pair<std::size_t, bool> cases[] = {{2, false}, {512, true}};
-  for (const auto& [bytesPerTick, arrives] : cases) {
-    const auto task = Http::Send({.url = Listen(), .stallSeconds = 1});
-    const int peer = accept(server, nullptr, nullptr);
-    const std::jthread trickle([peer, bytesPerTick] {
-      const std::string head =
-          fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\n\r\n", bytesPerTick * kTicks);
-      const std::string piece(bytesPerTick, 't');
+  struct Trickle {
+    const char* what;
+    std::size_t bytesPerTick;
+    /// Sent at once, before the trickle.
+    std::size_t burst = 0;
+    int status = 200;
+    int stallSeconds = 1;
+  };
+  const std::pair<Trickle, bool> cases[] = {
+      {{"20 bytes a second, as a server that holds its client", 2}, false},
+      {{"1,000 bytes a second, just below the floor", 100}, false},
+      {{"2 KiB a second", 205}, true},
+      {{"5 KiB a second, as the slowest mobile data", 512}, true},
+      // Keeping up the pace once does not keep a transfer alive for good.
+      {{"64 KiB at once, then 20 bytes a second", 2, 64 << 10}, false},
+      {{"an error page at 1.5 KiB a second", 154, 0, 500}, true},
+      {{"20 bytes a second, without the rule", 2, 0, 200, 0}, true},
+  };
+  for (const auto& [trickle, arrives] : cases) {
+    SCOPED_TRACE(trickle.what);
+    const auto task = Http::Send({.url = Listen(), .stallSeconds = trickle.stallSeconds});
+    const int peer = Accept();
+    const std::size_t length = trickle.burst + trickle.bytesPerTick * kTicks;
+    const std::jthread serve([peer, trickle, length] {
+      const std::string head = fmt::format("HTTP/1.1 {} No\r\nContent-Length: {}\r\n\r\n{}", trickle.status,
+                                           length, std::string(trickle.burst, 'b'));
+      const std::string piece(trickle.bytesPerTick, 't');
       bool isOpen = send(peer, head.data(), head.size(), MSG_NOSIGNAL) > 0;
       for (int tick = 0; isOpen && tick < kTicks; ++tick) {
         std::this_thread::sleep_for(kTick);
@@ -148,11 +173,41 @@ TEST_F(NetTest, AReplyThatTricklesBelowTheFloorFailsAndASlowOneArrives) {
       close(peer);
     });
     if (arrives) {
-      EXPECT_EQ(Await(task).text.size(), bytesPerTick * kTicks);
+      const HttpResponse response = Await(task);
+      EXPECT_EQ(response.status, trickle.status);
+      EXPECT_EQ(response.text.size(), length);
     } else {
-      EXPECT_THROW(Await(task), TimeoutException) << bytesPerTick;
+      EXPECT_THAT([&] { Await(task); }, ThrowsMessage<TimeoutException>("Timeout was reached"));
     }
   }
+}
+
+TEST_F(NetTest, AnUploadKeepsItsRequestAliveAsItGoes) {
+  // No byte of the reply comes for 3 seconds, while the server takes the body at 2 MiB a second; then it
+  // takes the rest and answers. The pace counts the body as the socket takes it, so the upload must be
+  // faster than the socket's buffers take at once, a few megabytes here, to be seen going on.
+  constexpr std::size_t kPiece = 200 << 10;
+  const Bytes body(32 << 20, 'u');
+  const auto task = Http::Send({.url = Listen(), .method = "POST", .body = body, .stallSeconds = 1});
+  const int peer = accept(server, nullptr, nullptr);
+  const std::jthread serve([peer, size = body.size()] {
+    std::string head;
+    for (char byte = 0; !head.ends_with("\r\n\r\n") && read(peer, &byte, 1) == 1;) head += byte;
+    constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+    if (head.find("Expect: 100-continue") != head.npos)
+      send(peer, kContinue.data(), kContinue.size(), MSG_NOSIGNAL);
+    std::vector<char> buffer(kPiece);
+    std::size_t taken = 0;
+    for (int tick = 0; tick < 30; ++tick) {
+      std::this_thread::sleep_for(kTick);
+      taken += std::max<ssize_t>(read(peer, buffer.data(), buffer.size()), 0);
+    }
+    for (ssize_t got = 1; taken < size && got > 0; taken += got)
+      got = read(peer, buffer.data(), buffer.size());
+    send(peer, kHello.data(), kHello.size(), MSG_NOSIGNAL);
+    close(peer);
+  });
+  EXPECT_EQ(Await(task).text, "hello");
 }
 
 /// A compressed body of empty blocks, for some seconds or until the client hangs up: 40 KiB a second on

@@ -1,5 +1,9 @@
+#include <sys/socket.h>
+
 #include <future>
 #include <nlohmann/json.hpp>
+#include <numeric>
+#include <thread>
 
 #include "korvane/online/protobuf/records.h"
 #include "korvane/platform/net/certificates.h"
@@ -122,6 +126,65 @@ TEST_F(RoomTest, AsksAgainOnceForEachStateThatApplied) {
   EXPECT_EQ(errors, std::vector(3, RoomHandle::kBadFrame));
 }
 
+/// A payload that is a number.
+struct Numbered {
+  static Numbered Read(const Json& payload) { return {payload.get<int>()}; }
+  int number = 0;
+};
+
+TEST_F(RoomTest, AFloodIsHandledInOrderAFewMessagesAFrameAndEachUnhandledKindIsLoggedOnce) {
+  constexpr int kMessages = 2500;
+  constexpr int kKinds = 70;
+  std::vector<Bytes> frames;
+  for (int i = 0; i < kMessages; ++i) {
+    frames.push_back(Json::to_msgpack(Json::array({"message", "n", i})));
+    frames.push_back(Json::to_msgpack(Json::array({"message", fmt::format("k{}", i % kKinds)})));
+  }
+  frames.push_back(Frame(R"(["message", "last", 0])"));
+  Serve(frames);
+  const auto room = Join();
+  std::vector<int> numbers;
+  room->OnMessage<Numbered>("n", [&](const Numbered& each) { numbers.push_back(each.number); });
+  bool isOver = false;
+  room->OnMessage<Numbered>("last", [&](const Numbered&) { isOver = true; });
+  // Everything has arrived before the first frame that handles it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  int steps = 0;
+  while (!isOver && steps < 100) {
+    const std::size_t before = numbers.size();
+    Step();
+    ++steps;
+    // Each of these comes with one that nothing handles.
+    EXPECT_LE(numbers.size() - before, 500U) << "A frame handled more than 1,000 messages.";
+  }
+  EXPECT_GE(steps, 5);
+  std::vector<int> inOrder(kMessages);
+  std::iota(inOrder.begin(), inOrder.end(), 0);
+  EXPECT_EQ(numbers, inOrder);
+
+  std::vector<std::string> unhandled = Logged(LogType::Warning);
+  EXPECT_EQ(std::ranges::count(unhandled, "Nothing handles the room message \"k0\"."), 1);
+  EXPECT_EQ(
+      std::ranges::count_if(unhandled, [](const std::string& line) { return line.starts_with("Nothing"); }),
+      64);
+  EXPECT_EQ(unhandled.back(),
+            "Room id has more kinds of messages that nothing handles, which are not named.");
+  EXPECT_THAT(unhandled, SizeIs(65));
+}
+
+TEST_F(RoomTest, WhatARefusingServerSendsIsNotRead) {
+  server.Route("/room", [](const backend::Request& request) {
+    return Peer::Upgrade(request, {[](const std::shared_ptr<Peer>& peer) {
+                           peer->Send(Json::array({"state", Json::array()}));
+                           for (int i = 0; i < 14; ++i) peer->Send(Json::array({"error", 1, "late"}));
+                         }});
+  });
+  EXPECT_THAT([&] { Join(); },
+              ThrowsMessage<IOException>("The server did not begin by admitting the player."));
+  Step(10);
+  EXPECT_THAT(Logged(LogType::Warning), IsEmpty());
+}
+
 TEST_F(RoomTest, BoundsMessagesBothWays) {
   client.maxMessageSize = 100;
   Serve({}, [](Peer& peer, const Json&) { peer.SendBytes(Bytes(101)); });
@@ -143,6 +206,30 @@ TEST_F(RoomTest, KeepAliveFindsADeadPeer) {
   EXPECT_EQ(closeCode, 1006);
   EXPECT_EQ(room->connection()->state(), RoomConnection::State::Closed);
   EXPECT_NE(room->connection()->lastCloseError(), "");
+}
+
+TEST_F(RoomTest, AMessageThatHasBegunMustKeepUpThePace) {
+  client.keepAliveSeconds = 1;
+  server.Route("/room", [](const backend::Request& request) {
+    return backend::Reply{.takeOver = [request](int socket) {
+      // Its own frames, after the handshake: one whole, and then 1 MB announced and sent 10 bytes a second.
+      const auto trickle = [socket](const std::shared_ptr<Peer>&) {
+        const Bytes joined = Frame(R"(["joined"])");
+        Bytes frames{0x82, static_cast<std::uint8_t>(joined.size())};
+        frames.insert(frames.end(), joined.begin(), joined.end());
+        frames.insert(frames.end(), {0x82, 127, 0, 0, 0, 0, 0, 0x0F, 0x42, 0x40});
+        bool isOpen = send(socket, frames.data(), frames.size(), MSG_NOSIGNAL) > 0;
+        for (int i = 0; isOpen && i < 300; ++i) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+          isOpen = send(socket, "\x90", 1, MSG_NOSIGNAL) > 0;
+        }
+      };
+      Peer::Upgrade(request, {trickle}).takeOver(socket);
+    }};
+  });
+  Join();
+  WaitFor([&] { return closeCode != 0; }, 10);
+  EXPECT_EQ(closeCode, 1006);
 }
 
 TEST_F(RoomTest, SpeaksOnlyToATrustedServerOfTheRightName) {
