@@ -132,7 +132,11 @@ std::shared_ptr<Asset> DataNode::AsAsset() const {
       Following() { ++t_ReferencesFollowed; }
       ~Following() { --t_ReferencesFollowed; }
     } following;
-    asset = m_Source->resolver(key);
+    try {
+      asset = m_Source->resolver(key);
+    } catch (const MissingObjectException& error) {
+      Fail(error.what());
+    }
   }
   if (!asset) Fail(fmt::format("there is no asset \"{}\"", key));
   checkChain(t_ReferencesFollowed + 1 + asset->referenceDepth());

@@ -47,7 +47,7 @@ ContentFiles FilesBelow(const fs::path& folder) {
 TEST_F(PackerTest, TheOutputDependsOnTheInputAlone) {
   const ContentFiles files{
       {"packaged/Boot.scene", R"({"objects": [{"name": "Card", "from": {"asset": "Card.v2"}}]})"},
-      {"remote/cards/Card.v2.prefab", "{}"},
+      {"packaged/cards/Card.v2.prefab", "{}"},
       {"remote/Notes.txt", R"({"asset": "Only text"})"},
       // Nothing below a folder whose name begins with a dot, however deep.
       {"remote/.vscode/settings.json", R"({"asset": "Gone"})"},
@@ -69,9 +69,10 @@ TEST_F(PackerTest, AMistakeNamesItsFilesAndWritesNothing) {
   const std::pair<const char*, ContentFiles> cases[] = {
       {"same key", {{"packaged/Logo.txt", ""}, {"remote/art/Logo.png", ""}}},
       {"\"Gone\"", {{"remote/A.prefab", R"({"from": {"asset": "Gone"}})"}}},
-      {"each other",
+      {"run in a loop",
        {{"remote/A.prefab", R"({"from": {"asset": "B"}})"},
         {"remote/B.prefab", R"({"from": {"asset": "A"}})"}}},
+
       {"line 1", {{"remote/A.prefab", R"({"name": )"}}},
       {"no extension", {{"remote/README", ""}}},
       {"holds a private key", {{"remote/signing.pem", SigningKey::Generate().ToPem()}}},
@@ -195,6 +196,118 @@ TEST_F(PackerTest, RefusesTooLongAChainOfReferencesOrTooManyObjectsAsTheGameDoes
   EXPECT_THAT([&] { Content::Load<Prefab>("T4900"); },
               ThrowsMessage<FormatException>("T4949.prefab, object /T4949, field children[0].from: the "
                                              "references are nested more than 64 deep."));
+}
+
+/// A file of content that korvane-pack would refuse, as another tool may have packed it.
+struct ForgedFile {
+  std::string name;
+  std::string text;
+  std::vector<std::string> dependencies;
+  bool remote = false;
+};
+
+/// Makes the files the packaged content, with a catalog that lists them as they are, and nothing on a server.
+void UseForgedContent(const fs::path& folder, const std::vector<ForgedFile>& files) {
+  Files::CreateFolder(folder);
+  std::vector<CatalogEntry> entries;
+  for (const ForgedFile& file : files) {
+    const fs::path name = file.name;
+    const std::string sha256 = Catalog::HashOf(AsBytes(file.text));
+    entries.push_back(
+        {name.stem(), name.extension(), std::ssize(file.text), sha256, file.remote, file.dependencies});
+    if (!file.remote) Files::Write(folder / sha256, file.text);
+  }
+  Files::Write(folder / Catalog::kFileName, Catalog::ToText(entries));
+  Content::setRuntimePath(folder);
+}
+
+TEST_F(PackerTest, RefusesAPackagedFileThatNeedsRemoteContentNamingTheObjectAndTheKey) {
+  const std::string splash = R"({"objects": [{"name": "RemoteThing", "from": {"asset": "Card"}}]})";
+  const std::string why =
+      R"(: "Card" is remote, and a packaged file may refer only to packaged content, which is all that the )"
+      "program has before its first download.";
+  const std::tuple<ContentFiles, PackOptions, std::string> cases[] = {
+      {{{"packaged/splash/Splash.scene", splash}}, {}, "packaged/splash/Splash.scene, field objects[0].from"},
+      {{{"packaged/splash/Splash.scene", R"({"objects": [{"name": "Boot"}, {"name": "RemoteThing",
+         "components": [{"type": "Dial", "face": {"asset": "Card"}}]}]})"}},
+       kChecks,
+       "packaged/splash/Splash.scene, object /RemoteThing, field Dial.face"},
+      // Also on the way from remote content, and from a file that is no scene.
+      {{{"remote/Home.scene", R"({"objects": [{"name": "Table", "from": {"asset": "Frame"}}]})"},
+        {"packaged/Frame.prefab", R"({"children": [{"name": "Back", "from": {"asset": "Card"}}]})"}},
+       kChecks,
+       "packaged/Frame.prefab, object /Frame, field children[0].from"},
+      {{{"packaged/Back.sprite", R"({"texture": {"asset": "Card"}})"}},
+       kChecks,
+       "packaged/Back.sprite, field texture"},
+  };
+  ComponentTypes::Register<Dial>();
+  int count = 0;
+  for (const auto& [files, options, place] : cases) {
+    ContentFiles all = files;
+    all["remote/Card.txt"] = "card";
+    const fs::path folder = tempFolder / std::to_string(++count);
+    EXPECT_THAT([&] { PackContent(folder, all, options); },
+                ThrowsMessage<FormatException>((folder / "source" / place).string() + why));
+    EXPECT_FALSE(exists(folder / "packed"));
+  }
+
+  // The game, given such a file, names it too when it is read before there is a remote root.
+  UseForgedContent(tempFolder / "forged",
+                   {{"Splash.scene", splash, {"Card"}}, {"Card.txt", "card", {}, /*remote=*/true}});
+  EXPECT_THAT(
+      [&] { Content::Load<SceneAsset>("Splash"); },
+      ThrowsMessage<FormatException>("Splash.scene, field objects[0].from: the asset \"Card\" is remote, "
+                                     "and no remote content root has been set."));
+}
+
+TEST_F(PackerTest, NamesALoopOfReferencesAsItRunsEachFileOnce) {
+  const auto prefab = [](std::string_view next) {
+    return fmt::format(R"({{"children": [{{"name": "C", "from": {{"asset": "{}"}}}}]}})", next);
+  };
+  const std::pair<ContentFiles, std::vector<std::string>> cases[] = {
+      {{{"remote/A.prefab", prefab("B")}, {"remote/B.prefab", prefab("C")}, {"remote/C.prefab", prefab("A")}},
+       {"A", "B", "C", "A"}},
+      // What leads to a loop is no part of it.
+      {{{"remote/S.prefab", prefab("A")},
+        {"remote/A.prefab", prefab("B")},
+        {"remote/B.prefab", prefab("C")},
+        {"remote/C.prefab", prefab("D")},
+        {"remote/D.prefab", prefab("B")}},
+       {"B", "C", "D", "B"}},
+      {{{"remote/A.prefab", prefab("A")}}, {"A", "A"}},
+  };
+  for (const auto& [files, loop] : cases) {
+    std::vector<std::string> paths;
+    for (const std::string& key : loop)
+      paths.push_back((tempFolder / "case/source/remote" / (key + ".prefab")).string());
+    EXPECT_THAT([&] { PackContent(tempFolder / "case", files); },
+                ThrowsMessage<FormatException>(
+                    fmt::format("The references run in a loop: {}.", fmt::join(paths, " → "))));
+    EXPECT_FALSE(exists(tempFolder / "case/packed"));
+    fs::remove_all(tempFolder / "case");
+  }
+
+  // A long chain that ends in a loop. Following each file's references to their ends takes minutes for it.
+  ContentFiles files = ChainOfTemplates(5000);
+  files["T4999.prefab"] = prefab("Z");
+  files["Z.prefab"] = prefab("T4999");
+  Files::CreateFolder(tempFolder / "long/source/remote");
+  for (const auto& [name, text] : files) Files::Write(tempFolder / "long/source/remote" / name, text);
+  const auto began = std::chrono::steady_clock::now();
+  EXPECT_THAT([&] { Packer::Pack(tempFolder / "long/source", tempFolder / "long/packed", kChecks); },
+              ThrowsMessage<FormatException>(fmt::format(
+                  "The references run in a loop: {0}/T4999.prefab → {0}/Z.prefab → {0}/T4999.prefab.",
+                  (tempFolder / "long/source/remote").string())));
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(3));
+
+  // The game, given a forged catalog with a loop, names it too.
+  UseForgedContent(tempFolder / "forged",
+                   {{"T0.prefab", prefab("T1"), {"T1"}}, {"T1.prefab", prefab("T0"), {"T0"}}});
+  EXPECT_THAT(
+      [&] { Content::Load<Prefab>("T0"); },
+      ThrowsMessage<FormatException>("T1.prefab, object /T1, field children[0].from: the references run in "
+                                     "a loop: T0.prefab → T1.prefab → T0.prefab."));
 }
 
 TEST_F(PackerTest, ErrorsNameTheFilesThatACopyWasMadeFrom) {
