@@ -404,13 +404,17 @@ std::set<std::string> AddFiles(OutputChange& change, const fs::path& folder, boo
   return added;
 }
 
-/// Once the new catalogs are in place, the files that none of them names are of no use.
+/// Once the new catalogs are in place, the files that none of them names are of no use, and nor are those
+/// that a killed pack left unfinished, which would otherwise be shipped or served. Those of a pack that runs
+/// now stay, as the game's cache keeps them.
 void RemoveUnlisted(const fs::path& folder, const std::set<std::string>& listed) {
   for (const fs::path& path : fs::directory_iterator(folder)) {
     const std::string name = path.filename();
+    const bool isUnlisted = Catalog::IsHash(name) && !listed.contains(name);
     std::error_code error;
-    if (Catalog::IsHash(name) && !listed.contains(name) && !fs::remove(path, error) && error)
-      Log::Warning("{} is listed by no catalog, and cannot be removed: {}.", path.string(), error.message());
+    if ((isUnlisted || PendingFile::IsLeftover(path)) && !fs::remove(path, error) && error)
+      Log::Warning("{} is {}, and cannot be removed: {}.", path.string(),
+                   isUnlisted ? "listed by no catalog" : "left unfinished", error.message());
   }
 }
 

@@ -421,6 +421,24 @@ TEST_F(PackerTest, AFailedWriteLeavesEachFileOfTheOutputAsItWas) {
   }
 }
 
+TEST_F(PackerTest, RemovesWhatAKilledPackLeftUnfinishedButNotWhatARunningOneWrites) {
+  const fs::path out = PackContent(tempFolder, {{"packaged/Logo.txt", "old"}, {"remote/News.txt", "old"}});
+  const Catalog catalog = Catalog::Parse(Files::ReadText(out / "remote/catalog.json"));
+  // As a pack killed on its way leaves them: of a run that has ended.
+  const std::vector<fs::path> leftovers{
+      out / "packaged/catalog.json.1-0-0badb007-3.partial",
+      out / "remote" / (catalog.Find("News")->sha256 + ".1-0-0badb007-0.partial")};
+  for (const fs::path& file : leftovers) Files::Write(file, "half");
+  const PendingFile running(out / "remote/catalog.hash");
+
+  PackContent(tempFolder, {{"remote/News.txt", "new"}});
+  for (const fs::path& file : leftovers) EXPECT_FALSE(exists(file)) << file;
+  std::size_t unfinished = 0;
+  for (const fs::path& file : fs::directory_iterator(out / "remote"))
+    unfinished += file.extension() == PendingFile::kSuffix;
+  EXPECT_EQ(unfinished, 1);
+}
+
 TEST_F(PackerTest, SignsWhatIsServedForOneGameChannelVersionAndRevision) {
   using Scope = CatalogSignature::Scope;
   const SigningKey key = SigningKey::FromPem(SigningKey::Generate().ToPem());
