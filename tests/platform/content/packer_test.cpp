@@ -1,3 +1,6 @@
+#include <dlfcn.h>
+
+#include <cerrno>
 #include <chrono>
 
 #include "korvane/platform/content/catalog.h"
@@ -6,6 +9,26 @@
 #include "korvane/platform/core/type.h"
 #include "tests/support/content/test_content.h"
 #include "tests/support/engine_test.h"
+
+/// What a test of this program wants of renames, which are how a pack puts each file in place.
+struct RenameWatch {
+  bool isOn = false;
+  /// Fails the rename to the path that ends so.
+  std::string failing;
+  std::vector<std::string> done;
+};
+RenameWatch s_Renames;
+
+/// Takes the place of the C library's, so that a test can see the order of a pack's steps and fail any one.
+extern "C" int rename(const char* from, const char* to) {
+  static const auto real = reinterpret_cast<int (*)(const char*, const char*)>(dlsym(RTLD_NEXT, "rename"));
+  if (s_Renames.isOn && !s_Renames.failing.empty() && std::string_view(to).ends_with(s_Renames.failing)) {
+    errno = EIO;
+    return -1;
+  }
+  if (s_Renames.isOn) s_Renames.done.emplace_back(to);
+  return real(from, to);
+}
 
 namespace korvane::test {
 namespace {
@@ -419,6 +442,48 @@ TEST_F(PackerTest, AFailedWriteLeavesEachFileOfTheOutputAsItWas) {
     fs::remove(out / file);
     Files::Write(out / file, built.at(file));
   }
+}
+
+TEST_F(PackerTest, APackThatFailsAtAnyStepOfItsCommitLeavesTheOutputAsItWas) {
+  const PackOptions signs{.signingKey = SigningKey::Generate(),
+                          .scope = {.identifier = "a", .appVersion = "1"}};
+  const fs::path out =
+      PackContent(tempFolder, {{"packaged/Logo.txt", "old"}, {"remote/News.txt", "old"}}, signs);
+  const ContentFiles built = FilesBelow(out);
+  const ContentFiles changed{{"packaged/Logo.txt", "new"}, {"remote/News.txt", "new"}};
+
+  // The new files go in first and the catalogs after them, the hash last: its change starts an update.
+  s_Renames = {.isOn = true};
+  PackContent(tempFolder, changed, signs);
+  s_Renames.isOn = false;
+  std::vector<std::string> order;
+  for (const std::string& file : s_Renames.done) {
+    if (file.starts_with(out.string())) order.push_back(fs::path(file).lexically_relative(out).string());
+  }
+  const std::string news = "remote/" + Catalog::HashOf(AsBytes("new"));
+  EXPECT_THAT(order, ElementsAre("packaged/" + Catalog::HashOf(AsBytes("new")), news, "packaged/catalog.json",
+                                 "remote/catalog.json", "remote/catalog.sig", "remote/catalog.hash"));
+
+  // Each step failing in turn, after those before it: what was put in place is put back, and what the old
+  // catalogs name is still there.
+  const ContentFiles newer{{"packaged/Logo.txt", "newer"}, {"remote/News.txt", "newer"}};
+  const ContentFiles packed = FilesBelow(out);
+  for (const std::string& step : {"remote/" + Catalog::HashOf(AsBytes("newer")),
+                                  std::string("packaged/catalog.json"), std::string("remote/catalog.json"),
+                                  std::string("remote/catalog.sig"), std::string("remote/catalog.hash")}) {
+    s_Renames = {.isOn = true, .failing = step};
+    EXPECT_THAT([&] { PackContent(tempFolder, newer, signs); },
+                ThrowsMessage<IOException>(HasSubstr((out / step).string())));
+    s_Renames.isOn = false;
+    EXPECT_EQ(FilesBelow(out), packed) << step;
+  }
+
+  // And a fresh OUT is left as it was: not there.
+  s_Renames = {.isOn = true, .failing = "remote/catalog.hash"};
+  EXPECT_THROW(Packer::Pack(tempFolder / "source", tempFolder / "fresh/out", signs), IOException);
+  s_Renames.isOn = false;
+  EXPECT_FALSE(exists(tempFolder / "fresh"));
+  EXPECT_NE(built, packed);
 }
 
 TEST_F(PackerTest, RemovesWhatAKilledPackLeftUnfinishedButNotWhatARunningOneWrites) {
