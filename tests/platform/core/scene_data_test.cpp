@@ -38,9 +38,39 @@ class Gadget : public Component {
   Event<int> onFired;
 };
 
+/// Judges its data as a whole, as a component does whose fields depend on each other.
+class Range : public Component {
+ public:
+  static void Describe(Type<Range>& type) {
+    type.Field("low", &Range::low).Field("high", &Range::high).Check(&Range::CheckOrder);
+  }
+  void CheckOrder(const DataNode& data) const {
+    if (low > high) data.Require("low").Fail("low is above high");
+  }
+
+  int low = 0;
+  int high = 0;
+};
+
+/// Keeps its base's check, and has two of its own.
+class Dice : public Range {
+ public:
+  static void Describe(Type<Dice>& type) {
+    type.Base<Range>().Field("sides", &Dice::sides).Check(&Dice::CheckSides).Check(&Dice::CheckHigh);
+  }
+  void CheckSides(const DataNode& data) const {
+    if (sides < 2) data.Fail("a die has two sides at least");
+  }
+  void CheckHigh(const DataNode& data) const {
+    if (high > sides) data.Fail("high is above the sides");
+  }
+
+  int sides = 6;
+};
+
 class SceneDataTest : public EngineTest {
  protected:
-  SceneDataTest() { ComponentTypes::Register<Gadget>(); }
+  SceneDataTest() { ComponentTypes::Register<Gadget, Range, Dice>(); }
 };
 
 constexpr auto kPair = R"({
@@ -125,6 +155,35 @@ TEST_F(SceneDataTest, BadDataNamesFileObjectAndField) {
                 ThrowsMessage<FormatException>(StartsWith("Bad.scene, object /A/B, field " + problem)));
   }
   EXPECT_THROW(AddAsset("Deep.scene", std::string(100'000, '[')), FormatException);
+}
+
+TEST_F(SceneDataTest, EachCheckOfAComponentAndOfItsBaseJudgesItsData) {
+  const std::pair<std::string, std::string> cases[] = {
+      {R"("type": "Range", "low": 2, "high": 1)", "field Range.low: low is above high."},
+      {R"("type": "Dice", "low": 2, "high": 1)", "field Dice.low: low is above high."},
+      {R"("type": "Dice", "sides": 1, "high": 1)", "field Dice: a die has two sides at least."},
+      {R"("type": "Dice", "high": 7)", "field Dice: high is above the sides."},
+  };
+  for (const auto& [component, problem] : cases) {
+    EXPECT_THAT([&] { Spawn(R"({"components": [{)" + component + "}]}"); },
+                ThrowsMessage<FormatException>("Spawned.prefab, object /Spawned, " + problem))
+        << component;
+  }
+  EXPECT_EQ(Spawn(R"({"components": [{"type": "Dice", "low": 1, "high": 6}]})")->GetComponent<Dice>()->high,
+            6);
+}
+
+TEST_F(SceneDataTest, AFileMakesAtMostTenThousandObjectsOfItsOwn) {
+  const auto scene = [](int objects) {
+    std::vector<std::string> list(objects, R"({"name": "O"})");
+    return fmt::format(R"({{"objects": [{}]}})", fmt::join(list, ", "));
+  };
+  EXPECT_NO_THROW(AddAsset("Full.scene", scene(10'000)));
+  EXPECT_THAT(
+      [&] { AddAsset("Over.scene", scene(10'001)); },
+      ThrowsMessage<FormatException>(
+          "Over.scene, field objects[10000]: one file makes at most 10000 objects, and this one would make "
+          "more."));
 }
 
 TEST_F(SceneDataTest, BindingsThatGoRoundInACircleEndInAnError) {
