@@ -12,23 +12,64 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int kDeepestNesting = 200;
+constexpr std::size_t kDeepestNesting = 200;
 
 /// The references that are being followed on this thread, each inside the file that the one before leads to.
 thread_local int t_ReferencesFollowed = 0;
 
+/// Refuses nesting deep enough to endanger the stack, before the parser meets it. The message names the way
+/// to where it goes too deep, as the messages of scene data name a field, and the last object on the way that
+/// has a name.
 void CheckNesting(std::string_view text) {
-  int depth = 0;
+  struct Level {
+    bool isObject = false;
+    std::string_view key;
+    /// Whether what comes next is the value of `key`.
+    bool isValue = false;
+    std::size_t index = 0;
+    std::string_view name;
+  };
+  std::vector<Level> levels;
   bool isInString = false;
+  std::size_t stringStart = 0;
+  std::string_view lastString;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '"') {
-      isInString = !isInString;
-    } else if (isInString) {
-      if (text[i] == '\\') ++i;
+    if (isInString) {
+      if (text[i] == '\\') {
+        ++i;
+      } else if (text[i] == '"') {
+        isInString = false;
+        lastString = text.substr(stringStart, i - stringStart);
+        if (!levels.empty() && levels.back().isValue) {
+          if (levels.back().key == "name") levels.back().name = lastString;
+          levels.back().isValue = false;
+        }
+      }
+    } else if (text[i] == '"') {
+      isInString = true;
+      stringStart = i + 1;
+    } else if (text[i] == ':' && !levels.empty() && levels.back().isObject) {
+      levels.back().key = lastString;
+      levels.back().isValue = true;
+    } else if (text[i] == ',' && !levels.empty()) {
+      levels.back().isValue = false;
+      ++levels.back().index;
     } else if (text[i] == '[' || text[i] == '{') {
-      if (++depth > kDeepestNesting) throw FormatException("The JSON is nested too deeply.");
-    } else if (text[i] == ']' || text[i] == '}') {
-      --depth;
+      if (levels.size() == kDeepestNesting) {
+        std::string way;
+        std::string_view name;
+        for (const Level& level : levels) {
+          way += level.isObject ? fmt::format("{}{}", way.empty() ? "" : ".", level.key)
+                                : fmt::format("[{}]", level.index);
+          if (!level.name.empty()) name = level.name;
+        }
+        throw FormatException(fmt::format("The JSON is nested more than {} deep, at {}{}.", kDeepestNesting,
+                                          way,
+                                          name.empty() ? "" : fmt::format(", in the object \"{}\"", name)));
+      }
+      levels.push_back({.isObject = text[i] == '{'});
+    } else if ((text[i] == ']' || text[i] == '}') && !levels.empty()) {
+      levels.pop_back();
     }
   }
 }

@@ -157,6 +157,22 @@ TEST_F(SceneDataTest, BadDataNamesFileObjectAndField) {
   EXPECT_THROW(AddAsset("Deep.scene", std::string(100'000, '[')), FormatException);
 }
 
+TEST_F(SceneDataTest, JsonNestedTooDeeplyIsRefusedWithTheWayToWhereItIs) {
+  // A template whose each child has one child: each level takes an object and a list.
+  const auto nested = [](int levels) {
+    std::string json = R"({"name": "End"})";
+    for (int level = levels; level > 0; --level)
+      json = fmt::format(R"({{"name": "C{}", "children": [{}]}})", level, json);
+    return R"({"children": [)" + json + "]}";
+  };
+  EXPECT_NO_THROW(AddAsset("Fine.prefab", nested(98)));
+  const std::vector<std::string> way(100, "children[0]");
+  EXPECT_THAT([&] { AddAsset("Deep.prefab", nested(99)); },
+              ThrowsMessage<FormatException>(fmt::format(
+                  R"(Deep.prefab: The JSON is nested more than 200 deep, at {}, in the object "C99".)",
+                  fmt::join(way, "."))));
+}
+
 TEST_F(SceneDataTest, EachCheckOfAComponentAndOfItsBaseJudgesItsData) {
   const std::pair<std::string, std::string> cases[] = {
       {R"("type": "Range", "low": 2, "high": 1)", "field Range.low: low is above high."},
