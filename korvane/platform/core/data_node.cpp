@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "korvane/platform/core/game_object.h"
 
@@ -74,12 +75,81 @@ void CheckNesting(std::string_view text) {
   }
 }
 
+/// Builds the value as the parser's own builder does, but finds a repeated name of an object through an index
+/// of its names. The parser's own looks each name up by a walk through those before it, so an object of many
+/// members takes time with the square of their number: a second for fifty thousand. A repeated name keeps its
+/// first place and takes its last value, as there.
+class OrderedBuilder : public nlohmann::json_sax<Json> {
+ public:
+  explicit OrderedBuilder(Json& root) : m_Root(root) {}
+
+  bool null() override { return Put(nullptr); }
+  bool boolean(bool value) override { return Put(value); }
+  bool number_integer(number_integer_t value) override { return Put(value); }
+  bool number_unsigned(number_unsigned_t value) override { return Put(value); }
+  bool number_float(number_float_t value, const string_t&) override { return Put(value); }
+  bool string(string_t& value) override { return Put(std::move(value)); }
+  bool binary(binary_t& value) override { return Put(Json::binary(std::move(value))); }
+
+  bool start_object(std::size_t) override { return Open(Json::object()); }
+  bool start_array(std::size_t) override { return Open(Json::array()); }
+  bool end_object() override { return Close(); }
+  bool end_array() override { return Close(); }
+
+  bool key(string_t& name) override {
+    Container& open = m_Open.back();
+    // The members are the ordered map's own list, which takes a new one at its end without a search.
+    auto& members = static_cast<Json::object_t::Container&>(open.value->get_ref<Json::object_t&>());
+    const auto [place, isNew] = open.names.try_emplace(name, members.size());
+    if (isNew) members.emplace_back(name, nullptr);
+    m_Member = &members[place->second].second;
+    return true;
+  }
+
+  [[noreturn]] bool parse_error(std::size_t, const std::string&,
+                                const nlohmann::detail::exception& error) override {
+    throw error;
+  }
+
+ private:
+  struct Container {
+    Json* value;
+    std::unordered_map<std::string, std::size_t> names;
+  };
+
+  /// Where the next value goes. Only the innermost open container grows, so what `m_Open` points to stays.
+  Json* Place(Json value) {
+    if (m_Open.empty()) return &(m_Root = std::move(value));
+    if (Json& open = *m_Open.back().value; open.is_array()) return &open.emplace_back(std::move(value));
+    return &(*m_Member = std::move(value));
+  }
+  bool Put(Json value) {
+    Place(std::move(value));
+    return true;
+  }
+  bool Open(Json value) {
+    m_Open.push_back({Place(std::move(value)), {}});
+    return true;
+  }
+  bool Close() {
+    m_Open.pop_back();
+    return true;
+  }
+
+  Json& m_Root;
+  std::vector<Container> m_Open;
+  Json* m_Member = nullptr;
+};
+
 }  // namespace
 
 Json ParseJson(std::string_view text) {
   CheckNesting(text);
   try {
-    return Json::parse(text);
+    Json value;
+    OrderedBuilder builder(value);
+    Json::sax_parse(text, &builder);
+    return value;
   } catch (const Json::exception& error) {
     // The parser's message goes on to quote the text, which may hold a key or a token.
     std::string_view message = error.what();

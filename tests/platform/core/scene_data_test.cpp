@@ -1,3 +1,6 @@
+#include <chrono>
+#include <nlohmann/json.hpp>
+
 #include "korvane/platform/core/rect_transform.h"
 #include "korvane/platform/core/type.h"
 #include "tests/support/engine_test.h"
@@ -155,6 +158,39 @@ TEST_F(SceneDataTest, BadDataNamesFileObjectAndField) {
                 ThrowsMessage<FormatException>(StartsWith("Bad.scene, object /A/B, field " + problem)));
   }
   EXPECT_THROW(AddAsset("Deep.scene", std::string(100'000, '[')), FormatException);
+}
+
+TEST(ParseJsonTest, ReadsAsTheParserDoesInTimeInLineWithTheSize) {
+  // Each value as the library's own parse gives it, in its order, a repeated name too; and each mistake with
+  // its message.
+  for (const std::string_view text :
+       {R"({"b": 1, "a": [true, null, -2, 18446744073709551615, 1.5e3, "é\u00e9"], "c": {}, "d": []})",
+        R"({"a": 1, "b": {"x": 2}, "a": {"y": [3]}})", R"([[], {}, [{"a": [{}]}]])", R"("text")", "7",
+        "{}"}) {
+    EXPECT_EQ(ParseJson(text).dump(), nlohmann::ordered_json::parse(text).dump()) << text;
+  }
+  for (const std::string_view text : {"", "{", R"({"a" 1})", "[1,]", "{} x", R"({"a": 1,})", "nul"}) {
+    std::string expected;
+    try {
+      (void)nlohmann::ordered_json::parse(text);
+    } catch (const nlohmann::ordered_json::exception& error) {
+      expected = error.what();
+    }
+    const std::string reason =
+        expected.substr(expected.find("] ") + 2, expected.find(";") - expected.find("] ") - 2);
+    EXPECT_THAT([&] { ParseJson(text); }, ThrowsMessage<FormatException>(HasSubstr(reason))) << text;
+  }
+
+  // An object of many members: looking each name up among those before it takes minutes.
+  std::string many = "{";
+  for (int i = 0; i < 200'000; ++i) many += fmt::format(R"({}"k{}": {})", i > 0 ? "," : "", i, i);
+  many += "}";
+  const auto began = std::chrono::steady_clock::now();
+  const auto parsed = ParseJson(many);
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
+  EXPECT_EQ(parsed.size(), 200'000);
+  EXPECT_EQ(parsed.begin().key(), "k0");
+  EXPECT_EQ(parsed.back(), 199'999);
 }
 
 TEST_F(SceneDataTest, JsonNestedTooDeeplyIsRefusedWithTheWayToWhereItIs) {
