@@ -59,6 +59,14 @@ class Dial : public Component {
   Event<> onTurned;
 };
 
+/// Signs for a game, with a new key.
+PackOptions Signing() {
+  return {.signingKey = SigningKey::Generate(), .scope = {.identifier = "a", .appVersion = "1"}};
+}
+
+/// A packaged file and a remote one.
+const ContentFiles kLogoAndNews{{"packaged/Logo.txt", "old"}, {"remote/News.txt", "old"}};
+
 ContentFiles FilesBelow(const fs::path& folder) {
   ContentFiles files;
   for (const fs::path& path : fs::recursive_directory_iterator(folder)) {
@@ -423,10 +431,8 @@ TEST_F(PackerTest, FollowsLinkedFoldersAndNamesALinkThatLoopsOrLeadsNowhere) {
 }
 
 TEST_F(PackerTest, AFailedWriteLeavesEachFileOfTheOutputAsItWas) {
-  const PackOptions signs{.signingKey = SigningKey::Generate(),
-                          .scope = {.identifier = "a", .appVersion = "1"}};
-  const fs::path out =
-      PackContent(tempFolder, {{"packaged/Logo.txt", "old"}, {"remote/News.txt", "old"}}, signs);
+  const PackOptions signs = Signing();
+  const fs::path out = PackContent(tempFolder, kLogoAndNews, signs);
   const ContentFiles built = FilesBelow(out);
   for (const char* file :
        {"remote/catalog.hash", "remote/catalog.sig", "remote/catalog.json", "packaged/catalog.json"}) {
@@ -445,10 +451,8 @@ TEST_F(PackerTest, AFailedWriteLeavesEachFileOfTheOutputAsItWas) {
 }
 
 TEST_F(PackerTest, APackThatFailsAtAnyStepOfItsCommitLeavesTheOutputAsItWas) {
-  const PackOptions signs{.signingKey = SigningKey::Generate(),
-                          .scope = {.identifier = "a", .appVersion = "1"}};
-  const fs::path out =
-      PackContent(tempFolder, {{"packaged/Logo.txt", "old"}, {"remote/News.txt", "old"}}, signs);
+  const PackOptions signs = Signing();
+  const fs::path out = PackContent(tempFolder, kLogoAndNews, signs);
   const ContentFiles built = FilesBelow(out);
   const ContentFiles changed{{"packaged/Logo.txt", "new"}, {"remote/News.txt", "new"}};
 
@@ -567,8 +571,7 @@ TEST_F(PackerTest, PicksAHigherRevisionForEachChangeAndKeepsTheBytesOfABuildWith
                std::chrono::system_clock::now().time_since_epoch())
         .count();
   };
-  const PackOptions signs{.signingKey = SigningKey::Generate(),
-                          .scope = {.identifier = "a", .appVersion = "1"}};
+  const PackOptions signs = Signing();
 
   // A clean build folder, such as that of a fresh clone, goes by the clock.
   const std::int64_t before = now();
