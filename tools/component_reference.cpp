@@ -48,6 +48,20 @@ constexpr std::string_view kAfterOwnComponent = R"(```
   `korvane-pack`.
 - `Method` lets an event of scene data call it, as `"CardCounter.Draw"`. A method may take one parameter, which
   the binding's `"argument"` or the event gives.
+- `Check` judges the whole once the data has set the fields, for what no one field can tell, such as a name that
+  must be among those of a list. It takes a method `void (const DataNode& data) const`, which fails the load with
+  `data.Fail(problem)`, or at one field with `data.Require("low").Fail(problem)`, so that the message names the
+  file, the object and the field, in the game and in `korvane-pack` alike: "Deck.prefab, object /Deck, field
+  Deal.low: low is above high." A class keeps the checks of its `Base`, and each `Check` adds one; all of them
+  run, the base's first. `Animator` checks so that its states name only states that it has.
+
+  ```cpp
+  type.Field("low", &Deal::m_Low).Field("high", &Deal::m_High).Check(&Deal::CheckRange);
+  // ...
+  void CheckRange(const korvane::DataNode& data) const {
+    if (m_Low > m_High) data.Require("low").Fail("low is above high");
+  }
+  ```
 - The hooks, virtual in `Component`: `Awake` once, when the object is first active, with every field and
   reference set (`gameObject()` and `transform()` cannot be used in the constructor); `OnEnable` and `OnDisable`
   as it is switched on and off; `Start` once before its first `Update`; `Update` and `LateUpdate` each frame; and

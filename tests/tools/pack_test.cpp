@@ -273,6 +273,32 @@ endforeach()
   }
 }
 
+TEST_F(PackToolTest, LabelsItsMessagesWithItsOwnName) {
+  // A game's own packer is another program, by another name.
+  fs::create_symlink(KORVANE_PACK, tempFolder / "cards-pack");
+  Write("source/remote/rules/Rules.terms", R"({"terms": {}})");
+  ASSERT_EQ(Run("./cards-pack source out"), 0) << Read("log");
+  EXPECT_THAT(Read("log"), StartsWith("cards-pack: warning: Rules.terms is never loaded."));
+
+  const std::string command =
+      fmt::format("openssl genpkey -algorithm ED25519 -aes-256-cbc -pass pass:secret -out '{}/protected.pem'",
+                  tempFolder.string());
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(Run("./cards-pack source out --signing-key protected.pem " + kSignsFor), 1);
+  EXPECT_THAT(Read("log"),
+              StartsWith("cards-pack: protected.pem is protected by a passphrase, which cards-pack "
+                         "does not take."));
+
+  ASSERT_EQ(Run("./cards-pack --help"), 0) << Read("log");
+  EXPECT_THAT(Read("printed"), HasSubstr("Usage: cards-pack "));
+
+  // Without a name of its own, it goes by the one that it was built as.
+  EXPECT_EQ(Run(fmt::format(R"(bash -c 'exec -a "" "{}" --help')", KORVANE_PACK)), 0);
+  EXPECT_THAT(Read("printed"), HasSubstr("Usage: korvane-pack "));
+  EXPECT_EQ(Run(fmt::format(R"(bash -c 'exec -a "" "{}" --public-key missing.pem')", KORVANE_PACK)), 1);
+  EXPECT_THAT(Read("log"), StartsWith("korvane-pack: Cannot read missing.pem"));
+}
+
 TEST_F(PackToolTest, AGameBuildsAPackerThatKnowsItsOwnComponents) {
   const std::string deck = R"({ "rect": {},
     "components": [{ "type": "CardCounter", "cards": 40, "label": "Count" }],

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "korvane/platform/async/tasks.h"
 #include "korvane/platform/content/catalog_signature.h"
@@ -92,6 +93,11 @@ class PendingLoad {
   }
 
   const std::vector<CatalogEntry>& unread() const { return m_Unread; }
+  /// Without a remote root nothing can be downloaded. Then a file that refers to what is missing is named,
+  /// with its object and field, as it is decoded; what is asked for itself cannot wait for that.
+  bool mayDownload() const {
+    return Content::remoteLoadPath || std::ranges::count(m_Unread, m_Key, &CatalogEntry::key) > 0;
+  }
 
   /// Reads what the store has, on any thread. The rest stays in `unread`.
   void Read(const ContentStore& store) {
@@ -103,8 +109,9 @@ class PendingLoad {
   }
 
   std::shared_ptr<Asset> Decode() {
-    if (!m_Unread.empty())
+    if (mayDownload() && !m_Unread.empty())
       throw IOException("The cached file of " + m_Unread.front().key + " cannot be kept whole.");
+    for (const CatalogEntry& entry : m_Unread) m_Undownloaded.insert(entry.key);
     return Decode(m_Key);
   }
 
@@ -116,16 +123,27 @@ class PendingLoad {
 
   bool isCurrent() const { return m_CatalogHash == Store().catalog().hash(); }
 
-  // The scene data's loader refuses a chain of references too long to follow.
+  // The scene data's loader refuses a chain of references too long to follow, so the way is short.
   std::shared_ptr<Asset> Decode(const std::string& key) {
     std::shared_ptr<Asset>& asset = m_Assets[key];
     if (!asset) asset = InMemory(key);  // Another load may have got there first.
-    // The file is taken out, so a loop of references ends as a dangling one.
-    auto file = asset ? decltype(m_Files)::node_type() : m_Files.extract(key);
+    if (asset) return asset;
+    // The packer refuses a loop of references, so only a forged catalog has one.
+    if (const auto from = std::ranges::find(m_Way, key, &Decoding::key); from != m_Way.end()) {
+      std::string loop;
+      for (auto file = from; file != m_Way.end(); ++file) loop += file->name + " → ";
+      throw MissingObjectException("the references run in a loop: " + loop + from->name);
+    }
+    if (m_Undownloaded.contains(key))
+      throw MissingObjectException(
+          fmt::format(R"(the asset "{}" is remote, and no remote content root has been set)", key));
+    auto file = m_Files.extract(key);
     if (!file) return asset;
 
     file.mapped().resolver = [this](const std::string& other) { return Decode(other); };
+    m_Way.push_back({key, file.mapped().name});
     asset = AssetKinds::Decode(std::move(file.mapped()));
+    m_Way.pop_back();
     if (isCurrent()) s_Decoded[key] = asset;
     return asset;
   }
@@ -135,6 +153,14 @@ class PendingLoad {
   std::vector<CatalogEntry> m_Unread;
   std::map<std::string, AssetFile> m_Files;
   std::map<std::string, std::shared_ptr<Asset>> m_Assets;
+  struct Decoding {
+    std::string key;
+    std::string name;
+  };
+  /// The files being decoded, each inside the one before.
+  std::vector<Decoding> m_Way;
+  /// What is missing, and could not be downloaded.
+  std::set<std::string> m_Undownloaded;
 };
 
 Task<> ReadOnWorker(std::shared_ptr<PendingLoad> load) {
@@ -255,17 +281,21 @@ ContentHandle<> Content::DownloadDependenciesAsync(const std::vector<std::string
 Task<std::shared_ptr<Asset>> Content::FetchAsync(std::string key) {
   const auto load = std::make_shared<PendingLoad>(key);
   co_await ReadOnWorker(load);
-  while (co_await IsToBeDownloadedAgain(Store().Download(load->unread(), nullptr))) {
+  if (load->mayDownload()) {
+    while (co_await IsToBeDownloadedAgain(Store().Download(load->unread(), nullptr))) {
+    }
+    co_await ReadOnWorker(load);
   }
-  co_await ReadOnWorker(load);
   co_return load->Decode();
 }
 
 std::shared_ptr<Asset> Content::Fetch(const std::string& key) {
   PendingLoad load(key);
   load.Read(Store());
-  for (const CatalogEntry& entry : Store().Missing(load.unread())) Store().DownloadBlocking(entry);
-  load.Read(Store());
+  if (load.mayDownload()) {
+    for (const CatalogEntry& entry : Store().Missing(load.unread())) Store().DownloadBlocking(entry);
+    load.Read(Store());
+  }
   return load.Decode();
 }
 

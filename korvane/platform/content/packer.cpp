@@ -173,31 +173,56 @@ void AddFolder(const fs::path& folder, bool isRemote, const PackOptions& options
   });
 }
 
-/// The keys that are in a loop of references, or refer to one: all that remain when those whose references
-/// all lead to an end are taken away, one after another.
-std::set<std::string> KeysNearALoop(const Sources& sources) {
-  std::map<std::string, std::size_t> waiting;
-  std::map<std::string, std::vector<std::string>> referrers;
-  std::vector<std::string> ended;
-  for (const auto& [key, file] : sources) {
-    const std::set<std::string> dependencies(file.entry.dependencies.begin(), file.entry.dependencies.end());
-    for (const std::string& dependency : dependencies) referrers[dependency].push_back(key);
-    if ((waiting[key] = dependencies.size()) == 0) ended.push_back(key);
-  }
-  while (!ended.empty()) {
-    const std::string key = std::move(ended.back());
-    ended.pop_back();
-    waiting.erase(key);
-    for (const std::string& referrer : referrers[key]) {
-      if (--waiting[referrer] == 0) ended.push_back(referrer);
+/// The first loop of references that a walk in the order of the keys meets, as it runs, each key once; empty
+/// when there is none. Each file is walked once, so a long chain takes time in line with its length.
+std::vector<std::string> FindLoop(const Sources& sources) {
+  enum class Walk : std::uint8_t { Unseen, OnTheWay, Done };
+  struct Step {
+    const std::string* key;
+    std::size_t next = 0;
+  };
+  std::map<std::string_view, Walk> walks;
+  std::vector<Step> way;
+  for (const auto& [start, file] : sources) {
+    if (walks[start] != Walk::Unseen) continue;
+    walks[start] = Walk::OnTheWay;
+    way.push_back({&start});
+    while (!way.empty()) {
+      const std::string& key = *way.back().key;
+      const std::vector<std::string>& dependencies = sources.at(key).entry.dependencies;
+      if (way.back().next == dependencies.size()) {
+        walks[key] = Walk::Done;
+        way.pop_back();
+        continue;
+      }
+      const std::string& dependency = dependencies[way.back().next++];
+      Walk& walk = walks[dependency];
+      if (walk == Walk::OnTheWay) {
+        std::vector<std::string> loop;
+        const auto from = std::ranges::find(way, dependency, [](const Step& step) { return *step.key; });
+        for (auto step = from; step != way.end(); ++step) loop.push_back(*step->key);
+        return loop;
+      }
+      if (walk == Walk::Unseen) {
+        walk = Walk::OnTheWay;
+        way.push_back({&sources.find(dependency)->first});
+      }
     }
   }
-  std::set<std::string> keys;
-  for (const auto& [key, count] : waiting) keys.insert(key);
-  return keys;
+  return {};
 }
 
-void CheckReferences(const Sources& sources, const SourceNames& names, const Catalog* catalog) {
+/// What a packaged file tells of a reference to remote content. The program has nothing else before its first
+/// download, and the start reads packaged files then: its scene, texts and font, and the loading and retry
+/// windows with the templates that they use.
+std::string RemoteFromPackaged(const std::string& key) {
+  return fmt::format(
+      "\"{}\" is remote, and a packaged file may refer only to packaged content, which is all that the "
+      "program has before its first download",
+      key);
+}
+
+void CheckReferences(const Sources& sources, const SourceNames& names) {
   for (const auto& [key, file] : sources) {
     for (const std::string& dependency : file.entry.dependencies) {
       if (!sources.contains(dependency)) {
@@ -206,17 +231,12 @@ void CheckReferences(const Sources& sources, const SourceNames& names, const Cat
       }
     }
   }
-  if (!catalog) return;
-  // Following each reference to its end is slow for a long chain, so only what may be in a loop is.
-  for (const std::string& key : KeysNearALoop(sources)) {
-    const SourceFile& file = sources.at(key);
-    for (const std::string& dependency : file.entry.dependencies) {
-      if (std::ranges::count(catalog->Closure({dependency}), key, &CatalogEntry::key) > 0) {
-        throw FormatException(fmt::format("{} and {} refer to each other.", names(file.path),
-                                          names(sources.at(dependency).path)));
-      }
-    }
-  }
+  const std::vector<std::string> loop = FindLoop(sources);
+  if (loop.empty()) return;
+  std::string way;
+  for (const std::string& key : loop) way += names(sources.at(key).path) + " → ";
+  throw FormatException(
+      fmt::format("The references run in a loop: {}{}.", way, names(sources.at(loop.front()).path)));
 }
 
 /// An error of the game's own, which already names the file in the source.
@@ -249,8 +269,14 @@ class SceneDataCheck {
     const std::string name = key + file.entry.extension;
     std::shared_ptr<Asset> asset;
     try {
+      const bool isPackaged = !file.entry.remote;
       asset = AssetKinds::Decode(
-          {name, Files::ReadBytes(file.path), [this](const std::string& other) { return Decode(other); }});
+          {name, Files::ReadBytes(file.path), [this, isPackaged](const std::string& other) {
+             const auto found = m_Sources.find(other);
+             if (isPackaged && found != m_Sources.end() && found->second.entry.remote)
+               throw MissingObjectException(RemoteFromPackaged(other));
+             return Decode(other);
+           }});
     } catch (const SourceFormatException&) {
       throw;
     } catch (const FormatException& error) {
@@ -378,13 +404,49 @@ std::set<std::string> AddFiles(OutputChange& change, const fs::path& folder, boo
   return added;
 }
 
-/// Once the new catalogs are in place, the files that none of them names are of no use.
+/// Once the new catalogs are in place, the files that none of them names are of no use, and nor are those
+/// that a killed pack left unfinished, which would otherwise be shipped or served. Those of a pack that runs
+/// now stay, as the game's cache keeps them.
 void RemoveUnlisted(const fs::path& folder, const std::set<std::string>& listed) {
   for (const fs::path& path : fs::directory_iterator(folder)) {
     const std::string name = path.filename();
+    const bool isUnlisted = Catalog::IsHash(name) && !listed.contains(name);
     std::error_code error;
-    if (Catalog::IsHash(name) && !listed.contains(name) && !fs::remove(path, error) && error)
-      Log::Warning("{} is listed by no catalog, and cannot be removed: {}.", path.string(), error.message());
+    if ((isUnlisted || PendingFile::IsLeftover(path)) && !fs::remove(path, error) && error)
+      Log::Warning("{} is {}, and cannot be removed: {}.", path.string(),
+                   isUnlisted ? "listed by no catalog" : "left unfinished", error.message());
+  }
+}
+
+/// The way to the first {"asset": key} in the JSON, as the game's messages name a field, such as
+/// "objects[0].from"; empty for the whole of it.
+std::optional<std::string> FieldOf(const nlohmann::ordered_json& value, const std::string& key,
+                                   const std::string& at = {}) {
+  if (value.is_object()) {
+    if (const auto asset = value.find("asset"); asset != value.end() && *asset == key) return at;
+    for (const auto& [name, member] : value.items()) {
+      if (auto found = FieldOf(member, key, at.empty() ? name : at + "." + name)) return found;
+    }
+  } else if (value.is_array()) {
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      if (auto found = FieldOf(value[i], key, fmt::format("{}[{}]", at, i))) return found;
+    }
+  }
+  return std::nullopt;
+}
+
+/// A scene or template that is read as the game reads it names its object too; this is for the rest.
+void CheckPackagedNeedsNoRemote(const Sources& sources, const SourceNames& names) {
+  for (const auto& [key, file] : sources) {
+    if (file.entry.remote) continue;
+    for (const std::string& dependency : file.entry.dependencies) {
+      if (!sources.at(dependency).entry.remote) continue;
+      const std::string field =
+          FieldOf(ParseJson(Files::ReadText(file.path)), dependency).value_or(std::string());
+      throw FormatException(fmt::format("{}{}: {}.", names(file.path),
+                                        field.empty() ? "" : ", field " + field,
+                                        RemoteFromPackaged(dependency)));
+    }
   }
 }
 
@@ -447,15 +509,15 @@ void Packer::Pack(const fs::path& source, const fs::path& out, const PackOptions
   if (!fs::is_directory(source / "packaged") && !fs::is_directory(source / "remote")) {
     throw IOException(names(source) + " has neither a folder packaged nor a folder remote.");
   }
-  CheckReferences(sources, names, nullptr);
+  CheckReferences(sources, names);
 
   std::vector<CatalogEntry> entries;
   for (const auto& [key, file] : sources) entries.push_back(file.entry);
   const std::int64_t revision = PickRevision(entries, options.revision, ReadEarlierCatalog(out));
   const std::string text = Catalog::ToText(entries, revision);
   const Catalog catalog = Catalog::Parse(text);
-  CheckReferences(sources, names, &catalog);
   if (options.checksSceneData) SceneDataCheck(sources, names).Run();
+  CheckPackagedNeedsNoRemote(sources, names);
   // The packaged catalog ships with the program, and so needs no signature.
   const std::string signature =
       options.signingKey

@@ -48,7 +48,8 @@ class AnyRef : public Ref<Object> {
   std::shared_ptr<Asset> m_Asset;
 };
 
-/// Gives the asset with a key, or null when there is none.
+/// Gives the asset with a key, or null when there is none. It throws `MissingObjectException` to tell why
+/// there is none, which the error of the reference then names with the file, the object and the field.
 using AssetResolver = std::function<std::shared_ptr<Asset>(const std::string& key)>;
 
 /// A file on its way to being an asset.

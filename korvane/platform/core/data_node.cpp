@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "korvane/platform/core/game_object.h"
 
@@ -12,33 +13,143 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int kDeepestNesting = 200;
+constexpr std::size_t kDeepestNesting = 200;
 
 /// The references that are being followed on this thread, each inside the file that the one before leads to.
 thread_local int t_ReferencesFollowed = 0;
 
+/// Refuses nesting deep enough to endanger the stack, before the parser meets it. The message names the way
+/// to where it goes too deep, as the messages of scene data name a field, and the last object on the way that
+/// has a name.
 void CheckNesting(std::string_view text) {
-  int depth = 0;
+  struct Level {
+    bool isObject = false;
+    std::string_view key;
+    /// Whether what comes next is the value of `key`.
+    bool isValue = false;
+    std::size_t index = 0;
+    std::string_view name;
+  };
+  std::vector<Level> levels;
   bool isInString = false;
+  std::size_t stringStart = 0;
+  std::string_view lastString;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '"') {
-      isInString = !isInString;
-    } else if (isInString) {
-      if (text[i] == '\\') ++i;
+    if (isInString) {
+      if (text[i] == '\\') {
+        ++i;
+      } else if (text[i] == '"') {
+        isInString = false;
+        lastString = text.substr(stringStart, i - stringStart);
+        if (!levels.empty() && levels.back().isValue) {
+          if (levels.back().key == "name") levels.back().name = lastString;
+          levels.back().isValue = false;
+        }
+      }
+    } else if (text[i] == '"') {
+      isInString = true;
+      stringStart = i + 1;
+    } else if (text[i] == ':' && !levels.empty() && levels.back().isObject) {
+      levels.back().key = lastString;
+      levels.back().isValue = true;
+    } else if (text[i] == ',' && !levels.empty()) {
+      levels.back().isValue = false;
+      ++levels.back().index;
     } else if (text[i] == '[' || text[i] == '{') {
-      if (++depth > kDeepestNesting) throw FormatException("The JSON is nested too deeply.");
-    } else if (text[i] == ']' || text[i] == '}') {
-      --depth;
+      if (levels.size() == kDeepestNesting) {
+        std::string way;
+        std::string_view name;
+        for (const Level& level : levels) {
+          way += level.isObject ? fmt::format("{}{}", way.empty() ? "" : ".", level.key)
+                                : fmt::format("[{}]", level.index);
+          if (!level.name.empty()) name = level.name;
+        }
+        throw FormatException(fmt::format("The JSON is nested more than {} deep, at {}{}.", kDeepestNesting,
+                                          way,
+                                          name.empty() ? "" : fmt::format(", in the object \"{}\"", name)));
+      }
+      levels.push_back({.isObject = text[i] == '{'});
+    } else if ((text[i] == ']' || text[i] == '}') && !levels.empty()) {
+      levels.pop_back();
     }
   }
 }
+
+/// Builds the value as the parser's own builder does, but finds a repeated name of an object through an index
+/// of its names. The parser's own looks each name up by a walk through those before it, so an object of many
+/// members takes time with the square of their number: a second for fifty thousand. A repeated name keeps its
+/// first place and takes its last value, as there.
+class OrderedBuilder : public nlohmann::json_sax<Json> {
+ public:
+  explicit OrderedBuilder(Json& root) : m_Root(root) {}
+
+  bool null() override { return Put(nullptr); }
+  bool boolean(bool value) override { return Put(value); }
+  bool number_integer(number_integer_t value) override { return Put(value); }
+  bool number_unsigned(number_unsigned_t value) override { return Put(value); }
+  bool number_float(number_float_t value, const string_t&) override { return Put(value); }
+  bool string(string_t& value) override { return Put(std::move(value)); }
+  bool binary(binary_t& value) override { return Put(Json::binary(std::move(value))); }
+
+  bool start_object(std::size_t) override { return Open(Json::object()); }
+  bool start_array(std::size_t) override { return Open(Json::array()); }
+  bool end_object() override { return Close(); }
+  bool end_array() override { return Close(); }
+
+  bool key(string_t& name) override {
+    Container& open = m_Open.back();
+    // The members are the ordered map's own list, which takes a new one at its end without a search.
+    auto& members = static_cast<Json::object_t::Container&>(open.value->get_ref<Json::object_t&>());
+    const auto [place, isNew] = open.names.try_emplace(name, members.size());
+    if (isNew) members.emplace_back(name, nullptr);
+    m_Member = &members[place->second].second;
+    return true;
+  }
+
+  [[noreturn]] bool parse_error(std::size_t, const std::string&,
+                                const nlohmann::detail::exception& error) override {
+    throw error;
+  }
+
+ private:
+  struct Container {
+    Json* value;
+    std::unordered_map<std::string, std::size_t> names;
+  };
+
+  /// Where the next value goes. Only the innermost open container grows, so what `m_Open` points to stays.
+  Json* Place(Json value) {
+    if (m_Open.empty()) return &(m_Root = std::move(value));
+    if (Json& open = *m_Open.back().value; open.is_array()) return &open.emplace_back(std::move(value));
+    return &(*m_Member = std::move(value));
+  }
+  bool Put(Json value) {
+    Place(std::move(value));
+    return true;
+  }
+  bool Open(Json value) {
+    m_Open.push_back({Place(std::move(value)), {}});
+    return true;
+  }
+  bool Close() {
+    m_Open.pop_back();
+    return true;
+  }
+
+  Json& m_Root;
+  std::vector<Container> m_Open;
+  Json* m_Member = nullptr;
+};
 
 }  // namespace
 
 Json ParseJson(std::string_view text) {
   CheckNesting(text);
   try {
-    return Json::parse(text);
+    Json value;
+    OrderedBuilder builder(value);
+    Json::sax_parse(text, &builder);
+    return value;
   } catch (const Json::exception& error) {
     // The parser's message goes on to quote the text, which may hold a key or a token.
     std::string_view message = error.what();
@@ -132,7 +243,11 @@ std::shared_ptr<Asset> DataNode::AsAsset() const {
       Following() { ++t_ReferencesFollowed; }
       ~Following() { --t_ReferencesFollowed; }
     } following;
-    asset = m_Source->resolver(key);
+    try {
+      asset = m_Source->resolver(key);
+    } catch (const MissingObjectException& error) {
+      Fail(error.what());
+    }
   }
   if (!asset) Fail(fmt::format("there is no asset \"{}\"", key));
   checkChain(t_ReferencesFollowed + 1 + asset->referenceDepth());

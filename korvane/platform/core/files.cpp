@@ -38,14 +38,8 @@ std::string ReadSystemFile(const std::string& file) {
 /// since the system did, and which start of the system that was. The id alone does not tell, as a later
 /// run may get it again. Empty when there is no such process.
 std::string RunOf(pid_t pid) {
-  // The start is the 22nd field. The second, the program's name in brackets, may hold spaces and brackets.
-  const std::string stat = ReadSystemFile(fmt::format("/proc/{}/stat", pid));
-  const std::size_t nameEnd = stat.rfind(')');
-  if (nameEnd == std::string::npos) return {};
-  std::istringstream fields(stat.substr(nameEnd + 1));
-  std::string start;
-  for (int field = 3; field <= 22; ++field) fields >> start;
-  if (!fields) return {};
+  const std::string start = PendingFile::StartInStat(ReadSystemFile(fmt::format("/proc/{}/stat", pid)));
+  if (start.empty()) return {};
 
   static const std::string s_Boot = ReadSystemFile("/proc/sys/kernel/random/boot_id").substr(0, 8);
   return fmt::format("{}-{}-{}", pid, start, s_Boot);
@@ -106,6 +100,16 @@ PendingFile::PendingFile(std::filesystem::path destination) : m_Destination(std:
   m_Temporary = fmt::format("{}.{}-{}{}", m_Destination.string(), ThisRun(), s_Count++, kSuffix);
   m_Descriptor = open(m_Temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (m_Descriptor < 0) Fail("write", m_Destination);
+}
+
+std::string PendingFile::StartInStat(std::string_view stat) {
+  // The start is the 22nd field. The second, the program's name in brackets, may hold spaces and brackets.
+  const std::size_t nameEnd = stat.rfind(')');
+  if (nameEnd == std::string_view::npos) return {};
+  std::istringstream fields{std::string(stat.substr(nameEnd + 1))};
+  std::string start;
+  for (int field = 3; field <= 22; ++field) fields >> start;
+  return fields ? start : std::string();
 }
 
 bool PendingFile::IsLeftover(const std::filesystem::path& file) {

@@ -37,6 +37,9 @@ class PendingFile {
   /// only the process id, which a later run may have again. Those of the processes that run now, this one
   /// among them, may still be written.
   static bool IsLeftover(const std::filesystem::path& file);
+  /// When a process started, in clock ticks since the system did, from the line of its /proc/<pid>/stat:
+  /// part of what tells its run. Empty for a line without it.
+  static std::string StartInStat(std::string_view stat);
 
   explicit PendingFile(std::filesystem::path destination);
   PendingFile(const PendingFile&) = delete;

@@ -1,6 +1,8 @@
 #include "korvane/platform/core/scene_builder.h"
 
 #include <algorithm>
+#include <deque>
+#include <map>
 
 #include "korvane/platform/core/lifecycle.h"
 #include "korvane/platform/core/rect_transform.h"
@@ -9,15 +11,27 @@
 namespace korvane::platform {
 namespace {
 
-/// Of what a template brought along, takes the first that matches, so that none is overridden twice.
-template <class T, class Matches>
-T* TakeInherited(std::vector<T*>& inherited, Matches matches) {
-  const auto found = std::ranges::find_if(inherited, matches);
-  if (found == inherited.end()) return nullptr;
-  T* taken = *found;
-  inherited.erase(found);
-  return taken;
-}
+/// What a template brought along, by a key, so that each item of a long list finds its own at once. Of those
+/// with the same key the first is taken first, so that none is overridden twice.
+template <class T, class Key>
+class Inherited {
+ public:
+  template <class KeyOf>
+  Inherited(const std::vector<std::unique_ptr<T>>& items, KeyOf keyOf) {
+    for (const auto& item : items) m_Waiting[keyOf(*item)].push_back(item.get());
+  }
+
+  T* Take(const Key& key) {
+    const auto found = m_Waiting.find(key);
+    if (found == m_Waiting.end() || found->second.empty()) return nullptr;
+    T* taken = found->second.front();
+    found->second.pop_front();
+    return taken;
+  }
+
+ private:
+  std::map<Key, std::deque<T*>> m_Waiting;
+};
 
 /// The object and all below it.
 std::size_t CountObjects(const GameObject& root) {
@@ -160,15 +174,15 @@ void SceneBuilder::ReadPlacement(const DataNode& data, GameObject& object) {
 }
 
 void SceneBuilder::ReadComponents(const DataNode& list, GameObject& object, Reading& reading) {
-  std::vector<Component*> inherited;
-  for (const auto& component : object.m_Components) inherited.push_back(component.get());
+  Inherited<Component, const TypeInfo*> inherited(object.m_Components,
+                                                  [](const Component& each) { return each.m_Type; });
 
   for (const DataNode& item : list.Items()) {
     const DataNode typeName = item.Require("type");
     const TypeInfo* type = ComponentTypes::Find(typeName.AsString());
     if (!type || !type->create) typeName.Fail("there is no component \"" + typeName.AsString() + "\"");
 
-    Component* component = TakeInherited(inherited, [&](Component* each) { return each->m_Type == type; });
+    Component* component = inherited.Take(type);
     if (!component) component = &object.Attach(*type);
     const DataNode data = item.For(object, type->name);
     if (const auto enabled = data.Find("enabled")) component->m_Enabled = enabled->AsBool();
@@ -177,12 +191,12 @@ void SceneBuilder::ReadComponents(const DataNode& list, GameObject& object, Read
 }
 
 void SceneBuilder::ReadChildren(const DataNode& list, GameObject& object, Reading& reading) {
-  std::vector<GameObject*> inherited;
-  for (const auto& child : object.m_Children) inherited.push_back(child.get());
+  Inherited<GameObject, std::string> inherited(object.m_Children,
+                                               [](const GameObject& each) { return each.m_Name; });
 
   for (const DataNode& item : list.Items()) {
     const std::string name = item.Require("name").AsString();
-    GameObject* child = TakeInherited(inherited, [&](GameObject* each) { return each->m_Name == name; });
+    GameObject* child = inherited.Take(name);
     if (child && item.Find("from"))
       item.Require("from").Fail("the template has a child of this name already");
     if (!child) child = &MakeObject(item, name, object, reading);

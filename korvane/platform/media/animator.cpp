@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "korvane/platform/core/rect_transform.h"
 #include "korvane/platform/core/time.h"
@@ -77,15 +78,20 @@ void Animator::Describe(Type<Animator>& type) {
 }
 
 void Animator::CheckStates(const DataNode& data) const {
+  // One set of the names, and one list of the states' data, so that many states are checked in time in line
+  // with their number.
+  std::set<std::string_view> names;
+  for (const AnimatorState& state : m_States) names.insert(state.name);
   // A field that a template set is told of at the component.
   const auto check = [&](const std::string& name, const std::optional<DataNode>& field) {
-    if (name.empty() || std::ranges::count(m_States, name, &AnimatorState::name) > 0) return;
+    if (name.empty() || names.contains(name)) return;
     field.value_or(data).Fail(fmt::format("{} has no state \"{}\"", gameObject().path(), name));
   };
   check(m_DefaultState, data.Find("defaultState"));
   const std::optional<DataNode> states = data.Find("states");
+  const std::vector<DataNode> items = states ? states->Items() : std::vector<DataNode>();
   for (std::size_t i = 0; i < m_States.size(); ++i)
-    check(m_States[i].next, states ? states->Items().at(i).Find("next") : std::nullopt);
+    check(m_States[i].next, states ? items.at(i).Find("next") : std::nullopt);
 }
 
 void Animator::Play(const std::string& stateName) {

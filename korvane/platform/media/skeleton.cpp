@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <unordered_map>
 
 #include "korvane/platform/render/mesh.h"
 #include "korvane/platform/render/texture.h"
@@ -10,10 +11,21 @@
 namespace korvane::platform {
 namespace {
 
+/// The first of each name. A track names its bone or slot at every frame, so finding it must not take a walk
+/// through all of them.
 template <class T>
-std::shared_ptr<T> FindNamed(const std::vector<std::shared_ptr<T>>& list, const std::string& name) {
-  const auto found = std::ranges::find_if(list, [&](const auto& each) { return each->name == name; });
-  return found == list.end() ? nullptr : *found;
+std::unordered_map<std::string, std::shared_ptr<T>> ByName(const std::vector<std::shared_ptr<T>>& list) {
+  std::unordered_map<std::string, std::shared_ptr<T>> named;
+  named.reserve(list.size());
+  for (const auto& each : list) named.emplace(each->name, each);
+  return named;
+}
+
+template <class T>
+std::shared_ptr<T> FindNamed(const std::unordered_map<std::string, std::shared_ptr<T>>& named,
+                             const std::string& name) {
+  const auto found = named.find(name);
+  return found == named.end() ? nullptr : found->second;
 }
 
 }  // namespace
@@ -25,15 +37,28 @@ const Attachment* Slot::attachment() const {
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonDataAsset> data) : m_Data(std::move(data)) {
   for (const BoneData& bone : m_Data->bones) m_Bones.push_back(std::make_shared<Bone>(bone));
+  m_BonesByName = ByName(m_Bones);
   for (const SlotData& slot : m_Data->slots) {
     m_Slots.push_back(std::make_shared<Slot>(slot.name, FindBone(slot.bone), slot.color, slot.attachments));
   }
+  m_SlotsByName = ByName(m_Slots);
 
-  std::vector<int> depths;
-  for (const auto& bone : m_Bones) {
+  std::unordered_map<const Bone*, std::size_t> indices;
+  for (std::size_t i = 0; i < m_Bones.size(); ++i) indices.emplace(m_Bones[i].get(), i);
+  for (const auto& bone : m_Bones)
     m_Parents.push_back(bone->parent.empty() ? nullptr : FindBone(bone->parent));
-    depths.push_back(0);
-    for (auto above = bone; !above->parent.empty(); above = FindBone(above->parent)) ++depths.back();
+
+  // A bone is one deeper than its parent, so a walk up stops at the first bone whose depth is known. The data
+  // has no loop of parents.
+  constexpr int kUnknown = -1;
+  std::vector<int> depths(m_Bones.size(), kUnknown);
+  std::vector<std::size_t> walked;
+  for (std::size_t i = 0; i < m_Bones.size(); ++i) {
+    std::size_t known = i;
+    for (; depths[known] == kUnknown && m_Parents[known]; known = indices.at(m_Parents[known].get()))
+      walked.push_back(known);
+    if (depths[known] == kUnknown) depths[known] = 0;
+    for (int depth = depths[known]; !walked.empty(); walked.pop_back()) depths[walked.back()] = ++depth;
   }
   m_Order.resize(m_Bones.size());
   std::iota(m_Order.begin(), m_Order.end(), 0);
@@ -41,9 +66,13 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonDataAsset> data) : m_Data(std::
   UpdateWorldTransform();
 }
 
-std::shared_ptr<Bone> Skeleton::FindBone(const std::string& name) const { return FindNamed(m_Bones, name); }
+std::shared_ptr<Bone> Skeleton::FindBone(const std::string& name) const {
+  return FindNamed(m_BonesByName, name);
+}
 
-std::shared_ptr<Slot> Skeleton::FindSlot(const std::string& name) const { return FindNamed(m_Slots, name); }
+std::shared_ptr<Slot> Skeleton::FindSlot(const std::string& name) const {
+  return FindNamed(m_SlotsByName, name);
+}
 
 void Skeleton::Apply(const SkeletonClip& clip, float time) {
   using enum SkeletonClip::Track::Property;

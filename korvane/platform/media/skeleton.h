@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "korvane/platform/media/skeleton_data.h"
@@ -56,6 +57,8 @@ class Skeleton {
   /// For each bone; null for a root.
   std::vector<std::shared_ptr<Bone>> m_Parents;
   std::vector<std::shared_ptr<Slot>> m_Slots;
+  std::unordered_map<std::string, std::shared_ptr<Bone>> m_BonesByName;
+  std::unordered_map<std::string, std::shared_ptr<Slot>> m_SlotsByName;
   /// The indices of the bones, parents before their children.
   std::vector<std::size_t> m_Order;
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "korvane/platform/core/asset.h"
@@ -100,8 +101,11 @@ class SkeletonDataAsset : public Asset {
   std::vector<SkeletonClip> animations;
 
  private:
-  void CheckBones(const DataNode& list) const;
-  void CheckAnimations(const DataNode& list) const;
+  /// The index of each name in `bones` or `slots`.
+  using NameIndex = std::unordered_map<std::string_view, std::size_t>;
+
+  void CheckBones(const DataNode& list, const NameIndex& boneIndex) const;
+  void CheckAnimations(const DataNode& list, const NameIndex& boneIndex, const NameIndex& slotIndex) const;
 };
 
 }  // namespace korvane::platform

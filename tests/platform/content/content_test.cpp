@@ -37,7 +37,6 @@ class ContentTest : public EngineTest {
  protected:
   ContentTest() {
     Publish({{"packaged/Credits.txt", "us"},
-             {"packaged/Hand.prefab", R"({"from": {"asset": "Card"}})"},
              {"remote/Rules.txt", kRules},
              {"remote/News.txt", "old"},
              {"remote/Empty.txt", ""},
@@ -182,6 +181,17 @@ TEST_F(ContentTest, AChangeOfChannelLeavesWhatIsBeingDownloaded) {
 }
 
 TEST_F(ContentTest, APackagedTemplateInMemoryFollowsAnUpdateOfWhatItRefersTo) {
+  // korvane-pack refuses a packaged file that refers to remote content, as the start may read it before the
+  // download. Content that another tool packed may have one, which the game reads after the download.
+  const Catalog shipped = Catalog::Parse(Files::ReadText(package / Catalog::kFileName));
+  std::vector<CatalogEntry> entries;
+  for (const std::string& key : shipped.keys()) entries.push_back(*shipped.Find(key));
+  const std::string hand = R"({"from": {"asset": "Card"}})";
+  entries.push_back({"Hand", ".prefab", std::ssize(hand), HashOf(hand), false, {"Card"}});
+  Files::Write(package / HashOf(hand), hand);
+  Files::Write(package / Catalog::kFileName, Catalog::ToText(entries, shipped.revision()));
+  Restart();
+
   EXPECT_TRUE(Content::Instantiate("Hand")->transform().Find("Face"));
   Publish({{"remote/cards/Card.prefab", R"({"children": [{"name": "Foil"}]})"}});
   UpdateCatalog();
@@ -474,7 +484,7 @@ TEST_F(ContentTest, ABadCatalogLeavesTheInstalledOne) {
   server.Route("/catalog.hash", Reply{.body = HashOf(unrevised)});
   UpdateCatalog();
   Restart();
-  EXPECT_THAT(locator().keys, ElementsAre("Card", "Credits", "Hand"));
+  EXPECT_THAT(locator().keys, ElementsAre("Card", "Credits"));
 }
 
 TEST_F(ContentTest, ACachedCatalogIsUsedOnlyWholeAndByTheVersionThatCachedIt) {

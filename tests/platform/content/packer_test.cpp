@@ -1,3 +1,6 @@
+#include <dlfcn.h>
+
+#include <cerrno>
 #include <chrono>
 
 #include "korvane/platform/content/catalog.h"
@@ -6,6 +9,26 @@
 #include "korvane/platform/core/type.h"
 #include "tests/support/content/test_content.h"
 #include "tests/support/engine_test.h"
+
+/// What a test of this program wants of renames, which are how a pack puts each file in place.
+struct RenameWatch {
+  bool isOn = false;
+  /// Fails the rename to the path that ends so.
+  std::string failing;
+  std::vector<std::string> done;
+};
+RenameWatch s_Renames;
+
+/// Takes the place of the C library's, so that a test can see the order of a pack's steps and fail any one.
+extern "C" int rename(const char* from, const char* to) {
+  static const auto real = reinterpret_cast<int (*)(const char*, const char*)>(dlsym(RTLD_NEXT, "rename"));
+  if (s_Renames.isOn && !s_Renames.failing.empty() && std::string_view(to).ends_with(s_Renames.failing)) {
+    errno = EIO;
+    return -1;
+  }
+  if (s_Renames.isOn) s_Renames.done.emplace_back(to);
+  return real(from, to);
+}
 
 namespace korvane::test {
 namespace {
@@ -36,6 +59,14 @@ class Dial : public Component {
   Event<> onTurned;
 };
 
+/// Signs for a game, with a new key.
+PackOptions Signing() {
+  return {.signingKey = SigningKey::Generate(), .scope = {.identifier = "a", .appVersion = "1"}};
+}
+
+/// A packaged file and a remote one.
+const ContentFiles kLogoAndNews{{"packaged/Logo.txt", "old"}, {"remote/News.txt", "old"}};
+
 ContentFiles FilesBelow(const fs::path& folder) {
   ContentFiles files;
   for (const fs::path& path : fs::recursive_directory_iterator(folder)) {
@@ -47,7 +78,7 @@ ContentFiles FilesBelow(const fs::path& folder) {
 TEST_F(PackerTest, TheOutputDependsOnTheInputAlone) {
   const ContentFiles files{
       {"packaged/Boot.scene", R"({"objects": [{"name": "Card", "from": {"asset": "Card.v2"}}]})"},
-      {"remote/cards/Card.v2.prefab", "{}"},
+      {"packaged/cards/Card.v2.prefab", "{}"},
       {"remote/Notes.txt", R"({"asset": "Only text"})"},
       // Nothing below a folder whose name begins with a dot, however deep.
       {"remote/.vscode/settings.json", R"({"asset": "Gone"})"},
@@ -69,9 +100,10 @@ TEST_F(PackerTest, AMistakeNamesItsFilesAndWritesNothing) {
   const std::pair<const char*, ContentFiles> cases[] = {
       {"same key", {{"packaged/Logo.txt", ""}, {"remote/art/Logo.png", ""}}},
       {"\"Gone\"", {{"remote/A.prefab", R"({"from": {"asset": "Gone"}})"}}},
-      {"each other",
+      {"run in a loop",
        {{"remote/A.prefab", R"({"from": {"asset": "B"}})"},
         {"remote/B.prefab", R"({"from": {"asset": "A"}})"}}},
+
       {"line 1", {{"remote/A.prefab", R"({"name": )"}}},
       {"no extension", {{"remote/README", ""}}},
       {"holds a private key", {{"remote/signing.pem", SigningKey::Generate().ToPem()}}},
@@ -197,6 +229,118 @@ TEST_F(PackerTest, RefusesTooLongAChainOfReferencesOrTooManyObjectsAsTheGameDoes
                                              "references are nested more than 64 deep."));
 }
 
+/// A file of content that korvane-pack would refuse, as another tool may have packed it.
+struct ForgedFile {
+  std::string name;
+  std::string text;
+  std::vector<std::string> dependencies;
+  bool remote = false;
+};
+
+/// Makes the files the packaged content, with a catalog that lists them as they are, and nothing on a server.
+void UseForgedContent(const fs::path& folder, const std::vector<ForgedFile>& files) {
+  Files::CreateFolder(folder);
+  std::vector<CatalogEntry> entries;
+  for (const ForgedFile& file : files) {
+    const fs::path name = file.name;
+    const std::string sha256 = Catalog::HashOf(AsBytes(file.text));
+    entries.push_back(
+        {name.stem(), name.extension(), std::ssize(file.text), sha256, file.remote, file.dependencies});
+    if (!file.remote) Files::Write(folder / sha256, file.text);
+  }
+  Files::Write(folder / Catalog::kFileName, Catalog::ToText(entries));
+  Content::setRuntimePath(folder);
+}
+
+TEST_F(PackerTest, RefusesAPackagedFileThatNeedsRemoteContentNamingTheObjectAndTheKey) {
+  const std::string splash = R"({"objects": [{"name": "RemoteThing", "from": {"asset": "Card"}}]})";
+  const std::string why =
+      R"(: "Card" is remote, and a packaged file may refer only to packaged content, which is all that the )"
+      "program has before its first download.";
+  const std::tuple<ContentFiles, PackOptions, std::string> cases[] = {
+      {{{"packaged/splash/Splash.scene", splash}}, {}, "packaged/splash/Splash.scene, field objects[0].from"},
+      {{{"packaged/splash/Splash.scene", R"({"objects": [{"name": "Boot"}, {"name": "RemoteThing",
+         "components": [{"type": "Dial", "face": {"asset": "Card"}}]}]})"}},
+       kChecks,
+       "packaged/splash/Splash.scene, object /RemoteThing, field Dial.face"},
+      // Also on the way from remote content, and from a file that is no scene.
+      {{{"remote/Home.scene", R"({"objects": [{"name": "Table", "from": {"asset": "Frame"}}]})"},
+        {"packaged/Frame.prefab", R"({"children": [{"name": "Back", "from": {"asset": "Card"}}]})"}},
+       kChecks,
+       "packaged/Frame.prefab, object /Frame, field children[0].from"},
+      {{{"packaged/Back.sprite", R"({"texture": {"asset": "Card"}})"}},
+       kChecks,
+       "packaged/Back.sprite, field texture"},
+  };
+  ComponentTypes::Register<Dial>();
+  int count = 0;
+  for (const auto& [files, options, place] : cases) {
+    ContentFiles all = files;
+    all["remote/Card.txt"] = "card";
+    const fs::path folder = tempFolder / std::to_string(++count);
+    EXPECT_THAT([&] { PackContent(folder, all, options); },
+                ThrowsMessage<FormatException>((folder / "source" / place).string() + why));
+    EXPECT_FALSE(exists(folder / "packed"));
+  }
+
+  // The game, given such a file, names it too when it is read before there is a remote root.
+  UseForgedContent(tempFolder / "forged",
+                   {{"Splash.scene", splash, {"Card"}}, {"Card.txt", "card", {}, /*remote=*/true}});
+  EXPECT_THAT(
+      [&] { Content::Load<SceneAsset>("Splash"); },
+      ThrowsMessage<FormatException>("Splash.scene, field objects[0].from: the asset \"Card\" is remote, "
+                                     "and no remote content root has been set."));
+}
+
+TEST_F(PackerTest, NamesALoopOfReferencesAsItRunsEachFileOnce) {
+  const auto prefab = [](std::string_view next) {
+    return fmt::format(R"({{"children": [{{"name": "C", "from": {{"asset": "{}"}}}}]}})", next);
+  };
+  const std::pair<ContentFiles, std::vector<std::string>> cases[] = {
+      {{{"remote/A.prefab", prefab("B")}, {"remote/B.prefab", prefab("C")}, {"remote/C.prefab", prefab("A")}},
+       {"A", "B", "C", "A"}},
+      // What leads to a loop is no part of it.
+      {{{"remote/S.prefab", prefab("A")},
+        {"remote/A.prefab", prefab("B")},
+        {"remote/B.prefab", prefab("C")},
+        {"remote/C.prefab", prefab("D")},
+        {"remote/D.prefab", prefab("B")}},
+       {"B", "C", "D", "B"}},
+      {{{"remote/A.prefab", prefab("A")}}, {"A", "A"}},
+  };
+  for (const auto& [files, loop] : cases) {
+    std::vector<std::string> paths;
+    for (const std::string& key : loop)
+      paths.push_back((tempFolder / "case/source/remote" / (key + ".prefab")).string());
+    EXPECT_THAT([&] { PackContent(tempFolder / "case", files); },
+                ThrowsMessage<FormatException>(
+                    fmt::format("The references run in a loop: {}.", fmt::join(paths, " → "))));
+    EXPECT_FALSE(exists(tempFolder / "case/packed"));
+    fs::remove_all(tempFolder / "case");
+  }
+
+  // A long chain that ends in a loop. Following each file's references to their ends takes minutes for it.
+  ContentFiles files = ChainOfTemplates(5000);
+  files["T4999.prefab"] = prefab("Z");
+  files["Z.prefab"] = prefab("T4999");
+  Files::CreateFolder(tempFolder / "long/source/remote");
+  for (const auto& [name, text] : files) Files::Write(tempFolder / "long/source/remote" / name, text);
+  const auto began = std::chrono::steady_clock::now();
+  EXPECT_THAT([&] { Packer::Pack(tempFolder / "long/source", tempFolder / "long/packed", kChecks); },
+              ThrowsMessage<FormatException>(fmt::format(
+                  "The references run in a loop: {0}/T4999.prefab → {0}/Z.prefab → {0}/T4999.prefab.",
+                  (tempFolder / "long/source/remote").string())));
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(3));
+
+  // The game, given a forged catalog with a loop, names it too.
+  UseForgedContent(tempFolder / "forged",
+                   {{"T0.prefab", prefab("T1"), {"T1"}}, {"T1.prefab", prefab("T0"), {"T0"}}});
+  EXPECT_THAT(
+      [&] { Content::Load<Prefab>("T0"); },
+      ThrowsMessage<FormatException>("T1.prefab, object /T1, field children[0].from: the references run in "
+                                     "a loop: T0.prefab → T1.prefab → T0.prefab."));
+}
+
 TEST_F(PackerTest, ErrorsNameTheFilesThatACopyWasMadeFrom) {
   const fs::path copy = tempFolder / "build/content";
   const PackOptions options{.origins = {{".", "content"}, {"remote/Script.dll", "/elsewhere/Script.dll"}},
@@ -287,10 +431,8 @@ TEST_F(PackerTest, FollowsLinkedFoldersAndNamesALinkThatLoopsOrLeadsNowhere) {
 }
 
 TEST_F(PackerTest, AFailedWriteLeavesEachFileOfTheOutputAsItWas) {
-  const PackOptions signs{.signingKey = SigningKey::Generate(),
-                          .scope = {.identifier = "a", .appVersion = "1"}};
-  const fs::path out =
-      PackContent(tempFolder, {{"packaged/Logo.txt", "old"}, {"remote/News.txt", "old"}}, signs);
+  const PackOptions signs = Signing();
+  const fs::path out = PackContent(tempFolder, kLogoAndNews, signs);
   const ContentFiles built = FilesBelow(out);
   for (const char* file :
        {"remote/catalog.hash", "remote/catalog.sig", "remote/catalog.json", "packaged/catalog.json"}) {
@@ -306,6 +448,64 @@ TEST_F(PackerTest, AFailedWriteLeavesEachFileOfTheOutputAsItWas) {
     fs::remove(out / file);
     Files::Write(out / file, built.at(file));
   }
+}
+
+TEST_F(PackerTest, APackThatFailsAtAnyStepOfItsCommitLeavesTheOutputAsItWas) {
+  const PackOptions signs = Signing();
+  const fs::path out = PackContent(tempFolder, kLogoAndNews, signs);
+  const ContentFiles built = FilesBelow(out);
+  const ContentFiles changed{{"packaged/Logo.txt", "new"}, {"remote/News.txt", "new"}};
+
+  // The new files go in first and the catalogs after them, the hash last: its change starts an update.
+  s_Renames = {.isOn = true};
+  PackContent(tempFolder, changed, signs);
+  s_Renames.isOn = false;
+  std::vector<std::string> order;
+  for (const std::string& file : s_Renames.done) {
+    if (file.starts_with(out.string())) order.push_back(fs::path(file).lexically_relative(out).string());
+  }
+  const std::string news = "remote/" + Catalog::HashOf(AsBytes("new"));
+  EXPECT_THAT(order, ElementsAre("packaged/" + Catalog::HashOf(AsBytes("new")), news, "packaged/catalog.json",
+                                 "remote/catalog.json", "remote/catalog.sig", "remote/catalog.hash"));
+
+  // Each step failing in turn, after those before it: what was put in place is put back, and what the old
+  // catalogs name is still there.
+  const ContentFiles newer{{"packaged/Logo.txt", "newer"}, {"remote/News.txt", "newer"}};
+  const ContentFiles packed = FilesBelow(out);
+  for (const std::string& step : {"remote/" + Catalog::HashOf(AsBytes("newer")),
+                                  std::string("packaged/catalog.json"), std::string("remote/catalog.json"),
+                                  std::string("remote/catalog.sig"), std::string("remote/catalog.hash")}) {
+    s_Renames = {.isOn = true, .failing = step};
+    EXPECT_THAT([&] { PackContent(tempFolder, newer, signs); },
+                ThrowsMessage<IOException>(HasSubstr((out / step).string())));
+    s_Renames.isOn = false;
+    EXPECT_EQ(FilesBelow(out), packed) << step;
+  }
+
+  // And a fresh OUT is left as it was: not there.
+  s_Renames = {.isOn = true, .failing = "remote/catalog.hash"};
+  EXPECT_THROW(Packer::Pack(tempFolder / "source", tempFolder / "fresh/out", signs), IOException);
+  s_Renames.isOn = false;
+  EXPECT_FALSE(exists(tempFolder / "fresh"));
+  EXPECT_NE(built, packed);
+}
+
+TEST_F(PackerTest, RemovesWhatAKilledPackLeftUnfinishedButNotWhatARunningOneWrites) {
+  const fs::path out = PackContent(tempFolder, {{"packaged/Logo.txt", "old"}, {"remote/News.txt", "old"}});
+  const Catalog catalog = Catalog::Parse(Files::ReadText(out / "remote/catalog.json"));
+  // As a pack killed on its way leaves them: of a run that has ended.
+  const std::vector<fs::path> leftovers{
+      out / "packaged/catalog.json.1-0-0badb007-3.partial",
+      out / "remote" / (catalog.Find("News")->sha256 + ".1-0-0badb007-0.partial")};
+  for (const fs::path& file : leftovers) Files::Write(file, "half");
+  const PendingFile running(out / "remote/catalog.hash");
+
+  PackContent(tempFolder, {{"remote/News.txt", "new"}});
+  for (const fs::path& file : leftovers) EXPECT_FALSE(exists(file)) << file;
+  std::size_t unfinished = 0;
+  for (const fs::path& file : fs::directory_iterator(out / "remote"))
+    unfinished += file.extension() == PendingFile::kSuffix;
+  EXPECT_EQ(unfinished, 1);
 }
 
 TEST_F(PackerTest, SignsWhatIsServedForOneGameChannelVersionAndRevision) {
@@ -371,8 +571,7 @@ TEST_F(PackerTest, PicksAHigherRevisionForEachChangeAndKeepsTheBytesOfABuildWith
                std::chrono::system_clock::now().time_since_epoch())
         .count();
   };
-  const PackOptions signs{.signingKey = SigningKey::Generate(),
-                          .scope = {.identifier = "a", .appVersion = "1"}};
+  const PackOptions signs = Signing();
 
   // A clean build folder, such as that of a fresh clone, goes by the clock.
   const std::int64_t before = now();

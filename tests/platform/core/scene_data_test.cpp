@@ -1,3 +1,6 @@
+#include <chrono>
+#include <nlohmann/json.hpp>
+
 #include "korvane/platform/core/rect_transform.h"
 #include "korvane/platform/core/type.h"
 #include "tests/support/engine_test.h"
@@ -38,9 +41,39 @@ class Gadget : public Component {
   Event<int> onFired;
 };
 
+/// Judges its data as a whole, as a component does whose fields depend on each other.
+class Range : public Component {
+ public:
+  static void Describe(Type<Range>& type) {
+    type.Field("low", &Range::low).Field("high", &Range::high).Check(&Range::CheckOrder);
+  }
+  void CheckOrder(const DataNode& data) const {
+    if (low > high) data.Require("low").Fail("low is above high");
+  }
+
+  int low = 0;
+  int high = 0;
+};
+
+/// Keeps its base's check, and has two of its own.
+class Dice : public Range {
+ public:
+  static void Describe(Type<Dice>& type) {
+    type.Base<Range>().Field("sides", &Dice::sides).Check(&Dice::CheckSides).Check(&Dice::CheckHigh);
+  }
+  void CheckSides(const DataNode& data) const {
+    if (sides < 2) data.Fail("a die has two sides at least");
+  }
+  void CheckHigh(const DataNode& data) const {
+    if (high > sides) data.Fail("high is above the sides");
+  }
+
+  int sides = 6;
+};
+
 class SceneDataTest : public EngineTest {
  protected:
-  SceneDataTest() { ComponentTypes::Register<Gadget>(); }
+  SceneDataTest() { ComponentTypes::Register<Gadget, Range, Dice>(); }
 };
 
 constexpr auto kPair = R"({
@@ -125,6 +158,84 @@ TEST_F(SceneDataTest, BadDataNamesFileObjectAndField) {
                 ThrowsMessage<FormatException>(StartsWith("Bad.scene, object /A/B, field " + problem)));
   }
   EXPECT_THROW(AddAsset("Deep.scene", std::string(100'000, '[')), FormatException);
+}
+
+TEST(ParseJsonTest, ReadsAsTheParserDoesInTimeInLineWithTheSize) {
+  // Each value as the library's own parse gives it, in its order, a repeated name too; and each mistake with
+  // its message.
+  for (const std::string_view text :
+       {R"({"b": 1, "a": [true, null, -2, 18446744073709551615, 1.5e3, "é\u00e9"], "c": {}, "d": []})",
+        R"({"a": 1, "b": {"x": 2}, "a": {"y": [3]}})", R"([[], {}, [{"a": [{}]}]])", R"("text")", "7",
+        "{}"}) {
+    EXPECT_EQ(ParseJson(text).dump(), nlohmann::ordered_json::parse(text).dump()) << text;
+  }
+  for (const std::string_view text : {"", "{", R"({"a" 1})", "[1,]", "{} x", R"({"a": 1,})", "nul"}) {
+    std::string expected;
+    try {
+      (void)nlohmann::ordered_json::parse(text);
+    } catch (const nlohmann::ordered_json::exception& error) {
+      expected = error.what();
+    }
+    const std::string reason =
+        expected.substr(expected.find("] ") + 2, expected.find(";") - expected.find("] ") - 2);
+    EXPECT_THAT([&] { ParseJson(text); }, ThrowsMessage<FormatException>(HasSubstr(reason))) << text;
+  }
+
+  // An object of many members: looking each name up among those before it takes minutes.
+  std::string many = "{";
+  for (int i = 0; i < 200'000; ++i) many += fmt::format(R"({}"k{}": {})", i > 0 ? "," : "", i, i);
+  many += "}";
+  const auto began = std::chrono::steady_clock::now();
+  const auto parsed = ParseJson(many);
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
+  EXPECT_EQ(parsed.size(), 200'000);
+  EXPECT_EQ(parsed.begin().key(), "k0");
+  EXPECT_EQ(parsed.back(), 199'999);
+}
+
+TEST_F(SceneDataTest, JsonNestedTooDeeplyIsRefusedWithTheWayToWhereItIs) {
+  // A template whose each child has one child: each level takes an object and a list.
+  const auto nested = [](int levels) {
+    std::string json = R"({"name": "End"})";
+    for (int level = levels; level > 0; --level)
+      json = fmt::format(R"({{"name": "C{}", "children": [{}]}})", level, json);
+    return R"({"children": [)" + json + "]}";
+  };
+  EXPECT_NO_THROW(AddAsset("Fine.prefab", nested(98)));
+  const std::vector<std::string> way(100, "children[0]");
+  EXPECT_THAT([&] { AddAsset("Deep.prefab", nested(99)); },
+              ThrowsMessage<FormatException>(fmt::format(
+                  R"(Deep.prefab: The JSON is nested more than 200 deep, at {}, in the object "C99".)",
+                  fmt::join(way, "."))));
+}
+
+TEST_F(SceneDataTest, EachCheckOfAComponentAndOfItsBaseJudgesItsData) {
+  const std::pair<std::string, std::string> cases[] = {
+      {R"("type": "Range", "low": 2, "high": 1)", "field Range.low: low is above high."},
+      {R"("type": "Dice", "low": 2, "high": 1)", "field Dice.low: low is above high."},
+      {R"("type": "Dice", "sides": 1, "high": 1)", "field Dice: a die has two sides at least."},
+      {R"("type": "Dice", "high": 7)", "field Dice: high is above the sides."},
+  };
+  for (const auto& [component, problem] : cases) {
+    EXPECT_THAT([&] { Spawn(R"({"components": [{)" + component + "}]}"); },
+                ThrowsMessage<FormatException>("Spawned.prefab, object /Spawned, " + problem))
+        << component;
+  }
+  EXPECT_EQ(Spawn(R"({"components": [{"type": "Dice", "low": 1, "high": 6}]})")->GetComponent<Dice>()->high,
+            6);
+}
+
+TEST_F(SceneDataTest, AFileMakesAtMostTenThousandObjectsOfItsOwn) {
+  const auto scene = [](int objects) {
+    std::vector<std::string> list(objects, R"({"name": "O"})");
+    return fmt::format(R"({{"objects": [{}]}})", fmt::join(list, ", "));
+  };
+  EXPECT_NO_THROW(AddAsset("Full.scene", scene(10'000)));
+  EXPECT_THAT(
+      [&] { AddAsset("Over.scene", scene(10'001)); },
+      ThrowsMessage<FormatException>(
+          "Over.scene, field objects[10000]: one file makes at most 10000 objects, and this one would make "
+          "more."));
 }
 
 TEST_F(SceneDataTest, BindingsThatGoRoundInACircleEndInAnError) {

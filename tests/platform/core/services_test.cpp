@@ -1,6 +1,8 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <regex>
+#include <sstream>
 
 #include "korvane/platform/core/encoding.h"
 #include "korvane/platform/core/files.h"
@@ -89,6 +91,53 @@ TEST_F(ServicesTest, AnUnfinishedFileIsALeftoverOnceTheRunThatWroteItHasEnded) {
   EXPECT_FALSE(PendingFile::IsLeftover(unfinished("mine")));
   close(ready[0]);
   close(ready[1]);
+}
+
+TEST_F(ServicesTest, AnUnfinishedFileIsNamedByTheRunThatWritesItAndEachOfItsParts) {
+  const auto unfinished = [&] {
+    std::vector<std::string> names;
+    for (const std::filesystem::path& file : std::filesystem::directory_iterator(tempFolder)) {
+      if (file.filename().string().starts_with("save.txt.")) names.push_back(file.filename());
+    }
+    std::ranges::sort(names);
+    return names;
+  };
+  // Two of one destination at once, in one run, are two files.
+  const PendingFile first(tempFolder / "save.txt");
+  const PendingFile second(tempFolder / "save.txt");
+  const std::vector<std::string> names = unfinished();
+  ASSERT_THAT(names, SizeIs(2));
+
+  // "<destination>.<id>-<start>-<system start>-<count>.partial": the start is the 22nd field of the stat
+  // line, and the system's start the first 8 characters of its boot id.
+  const std::string stat = Files::ReadText("/proc/self/stat");
+  std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+  std::string start;
+  for (int field = 3; field <= 22; ++field) fields >> start;
+  const std::string boot = Files::ReadText("/proc/sys/kernel/random/boot_id").substr(0, 8);
+  const std::string run = fmt::format("{}-{}-{}", getpid(), start, boot);
+  std::smatch parts;
+  ASSERT_TRUE(
+      std::regex_match(names[0], parts, std::regex(R"(save\.txt\.(\d+-\d+-[0-9a-f]{8})-(\d+)\.partial)")))
+      << names[0];
+  EXPECT_EQ(parts[1], run);
+  EXPECT_THAT(names[1], StartsWith("save.txt." + run + "-"));
+  EXPECT_FALSE(PendingFile::IsLeftover(tempFolder / names[0]));
+
+  // Another run of this id: one that started at another moment, or in another start of the system.
+  const std::string count = parts[2];
+  for (const std::string& other : {fmt::format("{}-{}1-{}", getpid(), start, boot),
+                                   fmt::format("{}-{}-{}", getpid(), start, "0badb007")}) {
+    EXPECT_TRUE(PendingFile::IsLeftover(tempFolder / fmt::format("save.txt.{}-{}.partial", other, count)))
+        << other;
+  }
+
+  // The program's name, in brackets, may hold brackets and spaces of its own.
+  const std::string after = " S 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 424242 20 21 22";
+  for (const std::string name : {"(cards)", "(a) b (c)", "())", "(x) S 1 2 3 4 5 6 7 8 9 10)"})
+    EXPECT_EQ(PendingFile::StartInStat("1234 " + name + after), "424242") << name;
+  for (const std::string_view cut : {"", "1234 (cards", "1234 (cards) S 1 2"})
+    EXPECT_EQ(PendingFile::StartInStat(cut), "") << cut;
 }
 
 TEST_F(ServicesTest, DamagedPreferencesCountAsEmptyAndAreWrittenAnew) {

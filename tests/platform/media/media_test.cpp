@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdlib>
 
 #include "korvane/platform/core/type.h"
@@ -185,6 +186,53 @@ TEST_F(MediaTest, ASkeletonIsPosedDrawnAndRaisesItsEventsInEachLoop) {
   EXPECT_NEAR(SpineExtensions::GetWorldPositionGraphic(*tip.bone, graphic->transform()).y, 460, 0.1);
   EXPECT_NEAR(SpineExtensions::GetWorldPositionGraphic(*tip.attachment(), tip, graphic->transform()).y, 510,
               0.1);
+}
+
+TEST_F(MediaTest, ALongChainOfBonesLoadsAndPosesInTimeInLineWithItsLength) {
+  // Each bone the child of the one before: a walk up from each bone, with a search by name at each step,
+  // takes minutes for this many.
+  constexpr int kBones = 20'000;
+  std::string bones = R"({"name": "b0"})";
+  for (int i = 1; i < kBones; ++i) bones += fmt::format(R"(, {{"name": "b{}", "parent": "b{}"}})", i, i - 1);
+  const std::string last = fmt::format("b{}", kBones - 1);
+  const auto began = std::chrono::steady_clock::now();
+  AddAsset("Tail.skeleton", fmt::format(R"({{"bones": [{}], "slots": [{{"name": "tip", "bone": "{}"}}],
+    "animations": [{{"name": "wag", "length": 1,
+                     "tracks": [{{"target": "{}", "property": "Position", "keys": [[0, [0, 2]]]}}]}}]}})",
+                                        bones, last, last));
+  const auto graphic =
+      SpawnUi(
+          R"({"rect": {}, "components": [{"type": "SkeletonGraphic", "skeletonDataAsset": {"asset": "Tail"}}]})")
+          ->GetComponent<SkeletonGraphic>();
+  graphic->animationState()->SetAnimation(0, "wag", false);
+  Step();
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
+  EXPECT_EQ(graphic->skeleton()->FindSlot("tip")->bone->name, last);
+  EXPECT_EQ(graphic->skeleton()->FindBone(last)->worldY(), 2);
+
+  // A loop at the end of such a chain is told of the first bone that leads into it.
+  bones += fmt::format(R"(, {{"name": "x", "parent": "y"}}, {{"name": "y", "parent": "x"}})");
+  bones.replace(bones.find(R"({"name": "b0"})"), 14, R"({"name": "b0", "parent": "x"})");
+  EXPECT_THAT([&] { AddAsset("Loop.skeleton", fmt::format(R"({{"bones": [{}]}})", bones)); },
+              ThrowsMessage<FormatException>(HasSubstr("field bones[0].parent: the parents form a loop")));
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(10));
+}
+
+TEST_F(MediaTest, ManyStatesOfAnAnimatorAreCheckedInTimeInLineWithTheirNumber) {
+  // Each state moves on to the one after, and the last to one that is not there.
+  constexpr int kStates = 20'000;
+  std::vector<std::string> states;
+  for (int i = 0; i < kStates; ++i)
+    states.push_back(fmt::format(R"({{"name": "s{}", "next": "s{}"}})", i, i + 1));
+  const auto began = std::chrono::steady_clock::now();
+  EXPECT_THAT(
+      [&] {
+        Spawn(fmt::format(R"({{"components": [{{"type": "Animator", "states": [{}]}}]}})",
+                          fmt::join(states, ", ")));
+      },
+      ThrowsMessage<FormatException>(HasSubstr(fmt::format(
+          R"(field Animator.states[{}].next: /Spawned has no state "s{}".)", kStates - 1, kStates))));
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
 }
 
 TEST_F(MediaTest, MalformedSkeletonsFailToLoad) {
