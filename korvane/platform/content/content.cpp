@@ -317,7 +317,10 @@ Ref<GameObject> Content::Instantiate(const std::string& key, const Ref<Transform
 
 ContentHandle<std::shared_ptr<SceneInstance>> Content::LoadSceneAsync(const std::string& key,
                                                                       LoadSceneMode mode) {
-  const ContentHandle<> download = DownloadDependenciesAsync({key});
+  // Without a remote root nothing can be downloaded, and the load names the file that refers to what is
+  // missing.
+  const ContentHandle<> download =
+      DownloadDependenciesAsync(remoteLoadPath ? std::vector{key} : std::vector<std::string>());
   return {FetchScene(key, mode, download.task), download.totalBytes, download.downloadedBytes};
 }
 

@@ -286,10 +286,13 @@ TEST_F(PackerTest, RefusesAPackagedFileThatNeedsRemoteContentNamingTheObjectAndT
   // The game, given such a file, names it too when it is read before there is a remote root.
   UseForgedContent(tempFolder / "forged",
                    {{"Splash.scene", splash, {"Card"}}, {"Card.txt", "card", {}, /*remote=*/true}});
-  EXPECT_THAT(
-      [&] { Content::Load<SceneAsset>("Splash"); },
-      ThrowsMessage<FormatException>("Splash.scene, field objects[0].from: the asset \"Card\" is remote, "
-                                     "and no remote content root has been set."));
+  const auto named = ThrowsMessage<FormatException>(
+      "Splash.scene, field objects[0].from: the asset \"Card\" is remote, and no remote content root has "
+      "been "
+      "set.");
+  EXPECT_THAT([&] { Content::Load<SceneAsset>("Splash"); }, named);
+  // The start opens its scene so, with the download of what the scene needs first.
+  EXPECT_THAT([&] { Await(Content::LoadSceneAsync("Splash", LoadSceneMode::Single).task); }, named);
 }
 
 TEST_F(PackerTest, NamesALoopOfReferencesAsItRunsEachFileOnce) {
