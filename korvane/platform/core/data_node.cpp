@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
@@ -14,14 +15,17 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::size_t kDeepestNesting = 200;
+/// Up to this many members of an object, a walk through their names is faster than an index of them, which
+/// most objects never need.
+constexpr std::size_t kMostMembersWalked = 32;
 
 /// The references that are being followed on this thread, each inside the file that the one before leads to.
 thread_local int t_ReferencesFollowed = 0;
 
-/// Refuses nesting deep enough to endanger the stack, before the parser meets it. The message names the way
-/// to where it goes too deep, as the messages of scene data name a field, and the last object on the way that
-/// has a name.
-void CheckNesting(std::string_view text) {
+/// Says where `text` is nested too deeply: the way to there, as the messages of scene data name a field, and
+/// the last object on the way that has a name. It reads the text again as `CheckNesting` did, with what it
+/// takes to tell the way.
+[[noreturn]] void ThrowNestedTooDeeply(std::string_view text) {
   struct Level {
     bool isObject = false;
     std::string_view key;
@@ -73,13 +77,43 @@ void CheckNesting(std::string_view text) {
       levels.pop_back();
     }
   }
+  throw FormatException(fmt::format("The JSON is nested more than {} deep.", kDeepestNesting));
 }
 
-/// Builds the value as the parser's own builder does, but finds a repeated name of an object through an index
-/// of its names. The parser's own looks each name up by a walk through those before it, so an object of many
-/// members takes time with the square of their number: a second for fifty thousand. A repeated name keeps its
-/// first place and takes its last value, as there.
-class OrderedBuilder : public nlohmann::json_sax<Json> {
+/// Refuses nesting deep enough to endanger the stack, before the parser meets it, and tells whether an object
+/// has more than `kMostMembersWalked` members. Most text passes, so this scan keeps only the depth and
+/// counts, and the way is told by a second one.
+bool CheckNesting(std::string_view text) {
+  struct Level {
+    bool isObject = false;
+    std::size_t commas = 0;
+  };
+  std::array<Level, kDeepestNesting> levels;
+  std::size_t depth = 0;
+  bool hasManyMembers = false;
+  bool isInString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') {
+      isInString = !isInString;
+    } else if (isInString) {
+      if (text[i] == '\\') ++i;
+    } else if (text[i] == '[' || text[i] == '{') {
+      if (depth == kDeepestNesting) ThrowNestedTooDeeply(text);
+      levels[depth++] = {.isObject = text[i] == '{'};
+    } else if ((text[i] == ']' || text[i] == '}') && depth > 0) {
+      --depth;
+    } else if (text[i] == ',' && depth > 0 && levels[depth - 1].isObject) {
+      hasManyMembers |= ++levels[depth - 1].commas >= kMostMembersWalked;
+    }
+  }
+  return hasManyMembers;
+}
+
+/// Builds the value as the parser's own builder does, but finds a repeated name of an object of many members
+/// through an index of its names. The parser's own looks each name up by a walk through those before it, so
+/// such an object takes time with the square of their number: a second for fifty thousand. A repeated name
+/// keeps its first place and takes its last value, as there.
+class OrderedBuilder final : public nlohmann::json_sax<Json> {
  public:
   explicit OrderedBuilder(Json& root) : m_Root(root) {}
 
@@ -91,8 +125,8 @@ class OrderedBuilder : public nlohmann::json_sax<Json> {
   bool string(string_t& value) override { return Put(std::move(value)); }
   bool binary(binary_t& value) override { return Put(Json::binary(std::move(value))); }
 
-  bool start_object(std::size_t) override { return Open(Json::object()); }
-  bool start_array(std::size_t) override { return Open(Json::array()); }
+  bool start_object(std::size_t) override { return Open(Json::value_t::object); }
+  bool start_array(std::size_t) override { return Open(Json::value_t::array); }
   bool end_object() override { return Close(); }
   bool end_array() override { return Close(); }
 
@@ -100,9 +134,7 @@ class OrderedBuilder : public nlohmann::json_sax<Json> {
     Container& open = m_Open.back();
     // The members are the ordered map's own list, which takes a new one at its end without a search.
     auto& members = static_cast<Json::object_t::Container&>(open.value->get_ref<Json::object_t&>());
-    const auto [place, isNew] = open.names.try_emplace(name, members.size());
-    if (isNew) members.emplace_back(name, nullptr);
-    m_Member = &members[place->second].second;
+    m_Member = &members[PlaceOf(name, members, open.names)].second;
     return true;
   }
 
@@ -116,6 +148,21 @@ class OrderedBuilder : public nlohmann::json_sax<Json> {
     Json* value;
     std::unordered_map<std::string, std::size_t> names;
   };
+
+  /// The place of the member of that name, made at the end if it is new.
+  static std::size_t PlaceOf(const std::string& name, Json::object_t::Container& members,
+                             std::unordered_map<std::string, std::size_t>& names) {
+    if (names.empty() && members.size() < kMostMembersWalked) {
+      const auto found = std::ranges::find(members, name, &Json::object_t::value_type::first);
+      if (found != members.end()) return found - members.begin();
+    } else {
+      for (std::size_t i = names.size(); i < members.size(); ++i) names.try_emplace(members[i].first, i);
+      if (const auto found = names.find(name); found != names.end()) return found->second;
+      names.emplace(name, members.size());
+    }
+    members.emplace_back(name, nullptr);
+    return members.size() - 1;
+  }
 
   /// Where the next value goes. Only the innermost open container grows, so what `m_Open` points to stays.
   Json* Place(Json value) {
@@ -144,8 +191,10 @@ class OrderedBuilder : public nlohmann::json_sax<Json> {
 }  // namespace
 
 Json ParseJson(std::string_view text) {
-  CheckNesting(text);
+  const bool hasManyMembers = CheckNesting(text);
   try {
+    // The parser's own builder is the faster for objects of a few members.
+    if (!hasManyMembers) return Json::parse(text);
     Json value;
     OrderedBuilder builder(value);
     Json::sax_parse(text, &builder);

@@ -162,23 +162,31 @@ TEST_F(SceneDataTest, BadDataNamesFileObjectAndField) {
 
 TEST(ParseJsonTest, ReadsAsTheParserDoesInTimeInLineWithTheSize) {
   // Each value as the library's own parse gives it, in its order, a repeated name too; and each mistake with
-  // its message.
+  // its message. Each also inside an object of many members, which is read another way.
+  const auto withMany = [](std::string_view text) {
+    std::string many = "{";
+    for (int i = 0; i < 40; ++i) many += fmt::format(R"("m{}": {}, )", i, i);
+    return fmt::format(R"({}"m5": {}, "last": 0}})", many, text);
+  };
   for (const std::string_view text :
        {R"({"b": 1, "a": [true, null, -2, 18446744073709551615, 1.5e3, "é\u00e9"], "c": {}, "d": []})",
         R"({"a": 1, "b": {"x": 2}, "a": {"y": [3]}})", R"([[], {}, [{"a": [{}]}]])", R"("text")", "7",
         "{}"}) {
     EXPECT_EQ(ParseJson(text).dump(), nlohmann::ordered_json::parse(text).dump()) << text;
+    EXPECT_EQ(ParseJson(withMany(text)).dump(), nlohmann::ordered_json::parse(withMany(text)).dump()) << text;
   }
   for (const std::string_view text : {"", "{", R"({"a" 1})", "[1,]", "{} x", R"({"a": 1,})", "nul"}) {
-    std::string expected;
-    try {
-      (void)nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::ordered_json::exception& error) {
-      expected = error.what();
+    for (const std::string& whole : {std::string(text), withMany(text)}) {
+      std::string expected;
+      try {
+        (void)nlohmann::ordered_json::parse(whole);
+      } catch (const nlohmann::ordered_json::exception& error) {
+        expected = error.what();
+      }
+      const std::string reason =
+          expected.substr(expected.find("] ") + 2, expected.find(";") - expected.find("] ") - 2);
+      EXPECT_THAT([&] { ParseJson(whole); }, ThrowsMessage<FormatException>(HasSubstr(reason))) << whole;
     }
-    const std::string reason =
-        expected.substr(expected.find("] ") + 2, expected.find(";") - expected.find("] ") - 2);
-    EXPECT_THAT([&] { ParseJson(text); }, ThrowsMessage<FormatException>(HasSubstr(reason))) << text;
   }
 
   // An object of many members: looking each name up among those before it takes minutes.
